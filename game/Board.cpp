@@ -1,0 +1,36 @@
+#include "Board.h"
+
+namespace tovrik {
+
+Board::Board()
+{
+    for (int face = 1; face <= kCards; ++face) {
+        control(face).position = kSlots.at(face - 1);
+        control(coverOf(face)).position = kSlots.at(face - 1);
+    }
+}
+
+void Board::AlleZudecken()
+{
+    for (int cover = kFirstCover; cover <= kLastCover; ++cover) {
+        if (!control(cover).removed)
+            control(cover).visible = true;
+    }
+}
+
+void Board::AlleDisabled()
+{
+    // All opacities first, then all locks, so no cover is ever drawn dimmed.
+    for (int cover = kFirstCover; cover <= kLastCover; ++cover)
+        control(cover).disabledOpacity = 1.0;
+    for (int cover = kFirstCover; cover <= kLastCover; ++cover)
+        control(cover).enabled = false;
+}
+
+void Board::AlleEnabled()
+{
+    for (int cover = kFirstCover; cover <= kLastCover; ++cover)
+        control(cover).enabled = true;
+}
+
+} // namespace tovrik

@@ -1,0 +1,54 @@
+#include "Deal.h"
+
+#include "Board.h"
+
+#include <array>
+#include <chrono>
+#include <utility>
+
+namespace tovrik {
+
+std::uint64_t ClockSeededRandom::highResolutionTicks()
+{
+    return static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+ClockSeededRandom::ClockSeededRandom(TickSource ticks) : m_ticks(std::move(ticks)) {}
+
+void ClockSeededRandom::seed()
+{
+    const std::uint64_t ticks = m_ticks();
+    const auto folded = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+    m_engine.seed(folded ^ static_cast<std::uint32_t>(m_engine()));
+}
+
+std::uint32_t ClockSeededRandom::next()
+{
+    return static_cast<std::uint32_t>(m_engine());
+}
+
+void KartenPermutieren(Board &board, RandomSource &random)
+{
+    std::array<int, Board::kCards> xs{};
+    std::array<int, Board::kCards> ys{};
+    for (int face = 1; face <= Board::kCards; ++face) {
+        xs.at(face - 1) = board.control(face).position.x;
+        ys.at(face - 1) = board.control(face).position.y;
+    }
+
+    random.seed();
+    for (int j = Board::kCards - 1; j >= 0; --j) {
+        const int drawn = drawIndexBelow16(random.next());
+        std::swap(xs.at(j), xs.at(drawn));
+        std::swap(ys.at(j), ys.at(drawn));
+    }
+
+    for (int face = 1; face <= Board::kCards; ++face) {
+        const Position slot{xs.at(face - 1), ys.at(face - 1)};
+        board.control(face).position = slot;
+        board.control(Board::coverOf(face)).position = slot;
+    }
+}
+
+} // namespace tovrik

@@ -1,0 +1,21 @@
+#include "GameClock.h"
+
+namespace tovrik {
+
+void GameClock::reset()
+{
+    m_seconds = 0;
+    m_minutes = 0;
+}
+
+void GameClock::tick()
+{
+    ++m_seconds;
+    if (m_seconds % 60 == 0) {
+        ++m_minutes;
+        m_seconds = 0;
+    }
+    m_text = QStringLiteral("%1:%2").arg(m_minutes).arg(m_seconds, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace tovrik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LineBuffer.h"
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace tovrik {
+
+inline constexpr int kSliderMin = 1; // "Leicht"
+inline constexpr int kSliderMax = 3; // "Schwer"
+
+// What a start reads from the difficulty file.
+struct Difficulty {
+    std::chrono::milliseconds revealDelay;
+    // 1, 2 or 3 for 5000, 2500 or 1000 ms; any other delay leaves the slider alone.
+    std::optional<int> sliderValue;
+};
+
+// "difficulty.txt" in the given directory (the executable's).
+QString difficultyFilePath(const QString &executableDir);
+
+// The file text a new game writes for slider value 1, 2 or 3: "5000", "2500", "1000".
+QString difficultyText(int sliderValue);
+std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay);
+
+// Loads the file into the buffer and reads its first line. Throws EFOpenError,
+// EStringListError, EConvertError or ERangeError (a delay below 1 ms).
+Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &memo);
+
+// Puts the slider's file text into the buffer and replaces the file atomically in
+// the encoding of the last read. Throws EFCreateError and leaves the old file intact.
+void SchwierigkeitSpeichern(int sliderValue, LineBuffer &memo, const QString &filePath);
+
+} // namespace tovrik

@@ -1,0 +1,146 @@
+#include "CardCanvas.h"
+
+#include "PictureFit.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace tovrik {
+
+CardCanvas::CardCanvas(const Board &board, QWidget *parent) : QWidget(parent), m_board(board)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void CardCanvas::setLayoutScale(qreal scale)
+{
+    if (qFuzzyCompare(scale, m_scale))
+        return;
+    m_scale = scale;
+    for (QPixmap &scaled : m_scaled)
+        scaled = {};
+    update();
+}
+
+void CardCanvas::setPicture(int control, const QImage &picture)
+{
+    m_pictures.at(control - 1) = picture;
+    pictureChanged(control);
+}
+
+void CardCanvas::pictureChanged(int control)
+{
+    m_scaled.at(control - 1) = {};
+    update(controlRect(control).toAlignedRect());
+}
+
+QRectF CardCanvas::controlRect(int control) const
+{
+    const Position at = m_board.control(control).position;
+    return {at.x * m_scale, at.y * m_scale, Board::kCardSize * m_scale, Board::kCardSize * m_scale};
+}
+
+int CardCanvas::controlAt(QPointF point) const
+{
+    // Later controls lie above earlier ones: covers (17-32) over faces (1-16).
+    for (int control = Board::kLastCover; control >= 1; --control) {
+        const CardControl &card = m_board.control(control);
+        const QRectF box = controlRect(control);
+        const bool inside = point.x() >= box.left() && point.x() <= box.right()
+            && point.y() >= box.top() && point.y() <= box.bottom();
+        if (card.visible && card.enabled && inside)
+            return control;
+    }
+    return kNone;
+}
+
+void CardCanvas::refresh(const QList<int> &controls)
+{
+    for (int control : controls)
+        update(controlRect(control).toAlignedRect());
+}
+
+const QPixmap &CardCanvas::scaledPicture(int control, const QRectF &target, qreal dpr)
+{
+    QPixmap &scaled = m_scaled.at(control - 1);
+    const QSize deviceSize = (target.size() * dpr).toSize();
+    if (scaled.isNull() || scaled.size() != deviceSize) {
+        scaled = QPixmap::fromImage(picture(control).scaled(deviceSize, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation));
+        scaled.setDevicePixelRatio(dpr);
+    }
+    return scaled;
+}
+
+void CardCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const qreal dpr = devicePixelRatioF();
+    for (int control = 1; control <= Board::kLastCover; ++control) {
+        const CardControl &card = m_board.control(control);
+        const QRectF box = controlRect(control);
+        if (!card.visible || card.removed || !event->rect().intersects(box.toAlignedRect()))
+            continue;
+        const QRectF target = fittedPictureRect(picture(control).size(), box, dpr);
+        if (target.isEmpty())
+            continue;
+        painter.setOpacity(card.enabled ? 1.0 : card.disabledOpacity);
+        painter.drawPixmap(target.topLeft(), scaledPicture(control, target, dpr));
+    }
+}
+
+void CardCanvas::track(QPointF point)
+{
+    const int found = controlAt(point);
+    if (found != m_hovered) {
+        const int left = m_hovered;
+        m_hovered = found;
+        if (Board::isCover(left))
+            emit coverMouseLeave(left);
+    }
+    if (Board::isCover(found)) {
+        setCursor(Qt::PointingHandCursor);
+        emit coverMouseMove(found);
+    } else {
+        unsetCursor();
+    }
+}
+
+void CardCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    track(event->position());
+}
+
+void CardCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = controlAt(event->position());
+}
+
+void CardCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int pressed = m_pressed;
+    m_pressed = kNone;
+    if (Board::isCover(pressed) && controlAt(event->position()) == pressed)
+        emit coverClicked(pressed);
+}
+
+void CardCanvas::leaveEvent(QEvent *)
+{
+    // A modal box opening over the window is no movement of the pointer.
+    if (QApplication::activeModalWidget())
+        return;
+    const int left = m_hovered;
+    m_hovered = kNone;
+    unsetCursor();
+    if (Board::isCover(left))
+        emit coverMouseLeave(left);
+}
+
+} // namespace tovrik

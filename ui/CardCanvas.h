@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Board.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+namespace tovrik {
+
+// Draws the sixteen faces and sixteen covers of a board and does their hit testing
+// and hover tracking: the control under the pointer is the topmost one that is
+// visible and enabled (covers lie over faces), edges included, whatever its picture.
+// Hiding or locking a control sends no pointer event; the hovered control changes
+// only at the next movement or when the pointer leaves.
+class CardCanvas final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kNone = 0;
+
+    CardCanvas(const Board &board, QWidget *parent = nullptr);
+
+    // Design positions and sizes are multiplied by this when shown.
+    void setLayoutScale(qreal scale);
+    qreal layoutScale() const { return m_scale; }
+
+    void setPicture(int control, const QImage &picture);
+    QImage &picture(int control) { return m_pictures.at(control - 1); }
+    const QImage &picture(int control) const { return m_pictures.at(control - 1); }
+    // A control's picture was changed in place: redraw it.
+    void pictureChanged(int control);
+
+    // The control's box in this widget's coordinates.
+    QRectF controlRect(int control) const;
+    // The topmost visible, enabled control at a point, or kNone.
+    int controlAt(QPointF point) const;
+    int hoveredControl() const { return m_hovered; }
+
+    // Redraws the listed controls after the rules changed them.
+    void refresh(const QList<int> &controls);
+
+signals:
+    void coverClicked(int cover);
+    void coverMouseMove(int cover);
+    void coverMouseLeave(int cover);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void track(QPointF point);
+    const QPixmap &scaledPicture(int control, const QRectF &target, qreal dpr);
+
+    const Board &m_board;
+    qreal m_scale = 1.0;
+    std::array<QImage, 2 * Board::kCards> m_pictures;
+    // Each picture scaled once to the device size it is drawn at.
+    std::array<QPixmap, 2 * Board::kCards> m_scaled;
+    int m_hovered = kNone;
+    int m_pressed = kNone;
+};
+
+} // namespace tovrik

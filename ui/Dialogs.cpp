@@ -1,0 +1,65 @@
+#include "Dialogs.h"
+
+#include "Errors.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace tovrik {
+
+QString applicationTitle(const QString &executablePath)
+{
+    const QString name = QFileInfo(executablePath).fileName().section(u'.', 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString infoMessage()
+{
+    return QStringLiteral("Tovrik ist ein Gedächtnisspiel der Tovrik-Entwickler, gebaut mit Qt. "
+                          "Die Karten permutieren nach jedem Neustart pseudo-zufällig.");
+}
+
+QString playErrorText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString startupFailureText(const AppError &error, const QString &executablePath)
+{
+    const auto address = reinterpret_cast<quintptr>(error.codeAddress());
+    QString message = error.message();
+    if (!message.isEmpty() && !message.endsWith(u'.'))
+        message += u'.';
+    return QStringLiteral("Exception %1 in Modul %2 bei %3.\n%4\n")
+        .arg(error.kind(), QFileInfo(executablePath).fileName(),
+             QStringLiteral("%1").arg(address, int(2 * sizeof(quintptr)), 16, QLatin1Char('0')).toUpper(),
+             message);
+}
+
+void QtDialogs::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_owner);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void QtDialogs::showError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), playErrorText(message),
+                    QMessageBox::Ok, m_owner);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void QtDialogs::showStartupFailure(const AppError &error, const QString &executablePath)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"),
+                    startupFailureText(error, executablePath), QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace tovrik

@@ -1,0 +1,231 @@
+#include "Form1.h"
+
+#include "CardCanvas.h"
+#include "CoverPaint.h"
+#include "DifficultyFile.h"
+#include "Dialogs.h"
+#include "Errors.h"
+#include "PictureBox.h"
+#include "Restart.h"
+#include "TrackBar.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <algorithm>
+#include <array>
+
+namespace tovrik {
+
+namespace {
+
+const QColor kBackground{0x00, 0xBF, 0xFF}; // deep sky blue
+
+// Where each column control stands in the design layout.
+constexpr QRect kButton1Rect{1136, 232, 80, 22};
+constexpr QRect kTrackBar1Rect{1080, 160, 177, 19};
+constexpr QRect kLabel1Rect{1064, 184, 225, 41};
+constexpr QRect kButton2Rect{1136, 312, 80, 22};
+constexpr QRect kButton3Rect{1136, 272, 80, 22};
+constexpr QRect kImage33Rect{1080, 376, 198, 187};
+constexpr int kButtonFontPixels = 12;
+constexpr int kLabelFontPixels = 18;
+
+// The face pictures of pair 1 to 8, in the order of the faces Image1 … Image8.
+constexpr std::array<const char *, Board::kPairs> kAnimals{
+    "eichhoernchenKlein2", "SchimpanseKlein", "elephantKlein", "FuchsKlein",
+    "eisvogelKlein", "SchildkroeteKlein", "TigerKlein", "SchwanKleinNEU",
+};
+
+QImage resourcePicture(const QString &name)
+{
+    return QImage(QStringLiteral(":/pictures/%1.png").arg(name));
+}
+
+QRect scaled(const QRect &design, qreal scale)
+{
+    return {qRound(design.x() * scale), qRound(design.y() * scale), qRound(design.width() * scale),
+            qRound(design.height() * scale)};
+}
+
+QPushButton *makeButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFocusPolicy(Qt::StrongFocus);
+    // Enter presses a focused button as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+qreal layoutScaleFor(QSize windowSize)
+{
+    if (windowSize.isEmpty())
+        return 1.0;
+    return std::min({1.0, qreal(windowSize.width()) / kDesignExtent.width(),
+                     qreal(windowSize.height()) / kDesignExtent.height()});
+}
+
+TForm1::TForm1(FormServices services, QWidget *parent)
+    : QWidget(parent), m_services(std::move(services)), m_game(m_services.scheduler, m_services.dialogs)
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kBackground);
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(1326, 1174);
+
+    // Created in stacking order: later controls lie above earlier ones.
+    m_board = new CardCanvas(m_game.board(), this);
+    for (int pair = 1; pair <= Board::kPairs; ++pair) {
+        const QImage animal = resourcePicture(QString::fromLatin1(kAnimals.at(pair - 1)));
+        m_board->setPicture(pair, pair == 1 ? resourcePicture(QStringLiteral("eichhoernchenKlein2_150")) : animal);
+        m_board->setPicture(pair + Board::kPairs, animal);
+    }
+    const QImage coverPicture = resourcePicture(QStringLiteral("grau"));
+    for (int control = Board::kFirstCover; control <= Board::kLastCover; ++control)
+        m_board->setPicture(control, coverPicture);
+
+    m_button1 = makeButton(QStringLiteral("Neues Spiel"), this);
+    m_trackBar1 = new TrackBar(this);
+    m_trackBar1->setRange(kSliderMin, kSliderMax);
+    m_trackBar1->setValue(kSliderMin);
+    m_label1 = new QLabel(QStringLiteral("Leicht     Mittel     Schwer"), this);
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label1->setWordWrap(true);
+    m_button2 = makeButton(QStringLiteral("Beenden"), this);
+    m_button3 = makeButton(QStringLiteral("Info"), this);
+    m_image33 = new PictureBox(resourcePicture(QStringLiteral("SiegelLogo2")), this);
+
+    setTabOrder(m_button1, m_trackBar1);
+    setTabOrder(m_trackBar1, m_button2);
+    setTabOrder(m_button2, m_button3);
+    applyLayout(1.0);
+
+    connect(&m_game, &Game::controlsChanged, m_board, &CardCanvas::refresh);
+    connect(m_board, &CardCanvas::coverClicked, this, [this](int cover) { dispatch([=, this] { ImageClick(cover); }); });
+    connect(m_board, &CardCanvas::coverMouseMove, this,
+            [this](int cover) { dispatch([=, this] { ImageMouseMove(cover); }); });
+    connect(m_board, &CardCanvas::coverMouseLeave, this,
+            [this](int cover) { dispatch([=, this] { ImageMouseLeave(cover); }); });
+    connect(m_button1, &QPushButton::clicked, this, [this] { dispatch([this] { Button1Click(); }); });
+    connect(m_button2, &QPushButton::clicked, this, [this] { dispatch([this] { Button2Click(); }); });
+    connect(m_button3, &QPushButton::clicked, this, [this] { dispatch([this] { Button3Click(); }); });
+    // Alt+F4 closes the window even where no window manager takes the key.
+    auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(altF4, &QShortcut::activated, this, &QWidget::close);
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    m_game.stopAllTimers();
+}
+
+QString TForm1::difficultyPath() const
+{
+    return difficultyFilePath(QFileInfo(m_services.executablePath).absolutePath());
+}
+
+void TForm1::FormCreate()
+{
+    const Difficulty difficulty = SchwierigkeitLesen(difficultyPath(), m_memo1);
+    if (difficulty.sliderValue)
+        m_trackBar1->setValue(*difficulty.sliderValue);
+    m_game.start(difficulty.revealDelay, m_services.random);
+}
+
+void TForm1::showOnWholeScreen()
+{
+    setGeometry(screen()->geometry());
+    showFullScreen();
+}
+
+void TForm1::applyLayout(qreal scale)
+{
+    m_scale = scale;
+    m_board->setGeometry(rect());
+    m_board->setLayoutScale(scale);
+
+    QFont buttonFont = font();
+    buttonFont.setPixelSize(std::max(1, qRound(kButtonFontPixels * scale)));
+    for (auto [button, design] : {std::pair{m_button1, kButton1Rect}, std::pair{m_button2, kButton2Rect},
+                                  std::pair{m_button3, kButton3Rect}}) {
+        button->setFont(buttonFont);
+        button->setGeometry(scaled(design, scale));
+    }
+    m_trackBar1->setGeometry(scaled(kTrackBar1Rect, scale));
+    QFont labelFont = font();
+    labelFont.setPixelSize(std::max(1, qRound(kLabelFontPixels * scale)));
+    labelFont.setBold(true);
+    m_label1->setFont(labelFont);
+    m_label1->setGeometry(scaled(kLabel1Rect, scale));
+    m_image33->setGeometry(scaled(kImage33Rect, scale));
+}
+
+void TForm1::resizeEvent(QResizeEvent *)
+{
+    applyLayout(layoutScaleFor(size()));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    m_game.stopAllTimers();
+    event->accept();
+}
+
+void TForm1::dispatch(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const AppError &error) {
+        m_services.dialogs.showError(error.message());
+    }
+}
+
+void TForm1::ImageClick(int cover)
+{
+    m_game.ImageEvent(cover);
+}
+
+void TForm1::ImageMouseMove(int cover)
+{
+    if (m_game.board().control(cover).removed)
+        return;
+    BildEinfaerben(m_board->picture(cover), QSizeF(Board::kCardSize, Board::kCardSize));
+    m_board->pictureChanged(cover);
+}
+
+void TForm1::ImageMouseLeave(int cover)
+{
+    if (m_game.board().control(cover).removed)
+        return;
+    BildEinfaerbenGrau(m_board->picture(cover), QSizeF(Board::kCardSize, Board::kCardSize));
+    m_board->pictureChanged(cover);
+}
+
+void TForm1::Button1Click()
+{
+    SchwierigkeitSpeichern(m_trackBar1->value(), m_memo1, difficultyPath());
+    restartProgram(m_services.launcher, m_services.executablePath);
+    close();
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+void TForm1::Button3Click()
+{
+    m_services.dialogs.showMessage(infoMessage());
+}
+
+} // namespace tovrik

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Game.h"
+#include "LineBuffer.h"
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace tovrik {
+
+class CardCanvas;
+class Dialogs;
+class Launcher;
+class PictureBox;
+class RandomSource;
+class Scheduler;
+class TrackBar;
+
+// What the window reaches of the outside world; tests hand in recording fakes.
+struct FormServices {
+    Scheduler &scheduler;
+    Dialogs &dialogs;
+    Launcher &launcher;
+    RandomSource &random;
+    QString executablePath;
+};
+
+// The extent of the design layout; a smaller window shows it scaled down to fit.
+inline constexpr QSize kDesignExtent{1289, 1000};
+qreal layoutScaleFor(QSize windowSize);
+
+// The main window. Building it starts a game (FormCreate), which throws the
+// difficulty file's errors; then the window is never shown.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(FormServices services, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Full screen on the window's screen, also where no window manager obliges.
+    void showOnWholeScreen();
+
+    Game &game() { return m_game; }
+    CardCanvas &board() { return *m_board; }
+    QPushButton &Button1() { return *m_button1; }
+    QPushButton &Button2() { return *m_button2; }
+    QPushButton &Button3() { return *m_button3; }
+    TrackBar &TrackBar1() { return *m_trackBar1; }
+    QLabel &Label1() { return *m_label1; }
+    PictureBox &Image33() { return *m_image33; }
+    const LineBuffer &Memo1() const { return m_memo1; }
+    qreal layoutScale() const { return m_scale; }
+
+    // The handlers of the window's events.
+    void ImageClick(int cover);     // Image17Click … Image32Click
+    void ImageMouseMove(int cover);  // Image17MouseMove … Image32MouseMove
+    void ImageMouseLeave(int cover); // Image17MouseLeave … Image32MouseLeave
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    void applyLayout(qreal scale);
+    // Runs a handler; an error it raises is reported in the "Fehler" box and play goes on.
+    void dispatch(const std::function<void()> &handler);
+    QString difficultyPath() const;
+
+    FormServices m_services;
+    Game m_game;
+    LineBuffer m_memo1;
+    qreal m_scale = 1.0;
+
+    CardCanvas *m_board;
+    QPushButton *m_button1;
+    TrackBar *m_trackBar1;
+    QLabel *m_label1;
+    QPushButton *m_button2;
+    QPushButton *m_button3;
+    PictureBox *m_image33;
+};
+
+} // namespace tovrik

@@ -1,0 +1,37 @@
+#include "PictureBox.h"
+
+#include "PictureFit.h"
+
+#include <QPainter>
+
+namespace tovrik {
+
+PictureBox::PictureBox(const QImage &picture, QWidget *parent) : QWidget(parent), m_picture(picture)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureBox::resizeEvent(QResizeEvent *)
+{
+    m_scaled = {};
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    const qreal dpr = devicePixelRatioF();
+    // The box's offset in the window decides the device-pixel grid.
+    const QRectF box(QPointF(mapTo(window(), QPoint(0, 0))), QSizeF(size()));
+    const QRectF target = fittedPictureRect(m_picture.size(), box, dpr).translated(-box.topLeft());
+    if (target.isEmpty())
+        return;
+    const QSize deviceSize = (target.size() * dpr).toSize();
+    if (m_scaled.size() != deviceSize) {
+        m_scaled = QPixmap::fromImage(
+            m_picture.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(dpr);
+    }
+    QPainter(this).drawPixmap(target.topLeft(), m_scaled);
+}
+
+} // namespace tovrik

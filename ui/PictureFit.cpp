@@ -1,0 +1,20 @@
+#include "PictureFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovrik {
+
+QRectF fittedPictureRect(QSizeF picture, const QRectF &box, qreal devicePixelRatio)
+{
+    if (picture.isEmpty() || box.isEmpty())
+        return {};
+    const qreal ratio = std::max(picture.width() / box.width(), picture.height() / box.height());
+    const QSizeF drawn = picture / ratio;
+    const QPointF topLeft = box.center() - QPointF(drawn.width() / 2, drawn.height() / 2);
+    const qreal dpr = devicePixelRatio;
+    return {std::floor(topLeft.x() * dpr) / dpr, std::floor(topLeft.y() * dpr) / dpr,
+            std::round(drawn.width() * dpr) / dpr, std::round(drawn.height() * dpr) / dpr};
+}
+
+} // namespace tovrik

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+namespace tovrik {
+
+// Where a picture is drawn inside its box: scaled to touch the box on the limiting
+// side, aspect kept, centred; left and top moved down to the device-pixel grid,
+// width and height rounded to whole device pixels. An empty picture draws nothing.
+QRectF fittedPictureRect(QSizeF picture, const QRectF &box, qreal devicePixelRatio);
+
+} // namespace tovrik
