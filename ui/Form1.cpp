@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -165,8 +166,14 @@ void TForm1::applyLayout(qreal scale)
     QFont labelFont = font();
     labelFont.setPixelSize(std::max(1, qRound(kLabelFontPixels * scale)));
     labelFont.setBold(true);
+    // The three names must stand on one line under the slider's three positions;
+    // a font wider than the one the layout was made with is narrowed to fit.
+    const QRect labelRect = scaled(kLabel1Rect, scale);
+    int stretch = 100;
+    while (stretch > 50 && QFontMetrics(labelFont).horizontalAdvance(m_label1->text()) >= labelRect.width())
+        labelFont.setStretch(--stretch);
     m_label1->setFont(labelFont);
-    m_label1->setGeometry(scaled(kLabel1Rect, scale));
+    m_label1->setGeometry(labelRect);
     m_image33->setGeometry(scaled(kImage33Rect, scale));
 }
 

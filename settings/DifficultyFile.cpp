@@ -1,0 +1,143 @@
+#include "DifficultyFile.h"
+
+#include "Errors.h"
+#include "IntegerText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <system_error>
+
+namespace tovrik {
+
+namespace {
+
+struct Level {
+    int sliderValue;
+    const char16_t *fileText;
+    std::chrono::milliseconds revealDelay;
+};
+
+constexpr std::array<Level, 3> kLevels{{
+    {1, u"5000", std::chrono::milliseconds(5000)},
+    {2, u"2500", std::chrono::milliseconds(2500)},
+    {3, u"1000", std::chrono::milliseconds(1000)},
+}};
+
+// The path as the messages show it: absolute, with doubled separators and dot
+// segments resolved, in the system's own separators.
+QString shownPath(const QString &filePath)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(filePath).absoluteFilePath()));
+}
+
+// The system's cause reads as the end of our sentence, so its own full stop goes.
+QString trimmedCause(QString cause)
+{
+    while (cause.endsWith(u' ') || cause.endsWith(u'.'))
+        cause.chop(1);
+    return cause;
+}
+
+QString openErrorMessage(const QString &filePath, const QString &cause)
+{
+    return QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+        .arg(shownPath(filePath), trimmedCause(cause));
+}
+
+QString createErrorMessage(const QString &filePath, const QString &cause)
+{
+    return QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
+        .arg(shownPath(filePath), trimmedCause(cause));
+}
+
+// Renaming over a file needs no write permission on it, and root passes every
+// permission check, so a file marked read-only is refused by its mode bits.
+bool isMarkedReadOnly(const QFileInfo &file)
+{
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return file.exists() && !file.isDir() && !(file.permissions() & anyWrite);
+}
+
+} // namespace
+
+QString difficultyFilePath(const QString &executableDir)
+{
+    return QDir(executableDir).filePath(QStringLiteral("difficulty.txt"));
+}
+
+QString difficultyText(int sliderValue)
+{
+    // The slider moves in whole steps within its range; the nearest level stands in
+    // for anything else, so the file always holds a readable delay.
+    const int level = std::clamp(sliderValue, kSliderMin, kSliderMax);
+    return QString::fromUtf16(kLevels[static_cast<std::size_t>(level - kSliderMin)].fileText);
+}
+
+std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay)
+{
+    for (const Level &level : kLevels) {
+        if (level.revealDelay == revealDelay)
+            return level.sliderValue;
+    }
+    return std::nullopt;
+}
+
+Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &memo)
+{
+    memo.clear();
+
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        raise<EFOpenError>(openErrorMessage(filePath, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        raise<EFOpenError>(openErrorMessage(filePath, file.errorString()));
+    file.close();
+
+    memo.load(bytes);
+    if (memo.lines().isEmpty())
+        raise<EStringListError>(
+            QStringLiteral("Listenindex außerhalb des gültigen Bereichs (0). TMemoLines ist leer"));
+
+    const QString &difficultyString = memo.lines().first();
+    const std::optional<std::int32_t> value = parseInteger(difficultyString);
+    if (!value)
+        raise<EConvertError>(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(difficultyString));
+    // A mismatch timer with no positive interval never fires, which would leave a
+    // mismatched pair open for good.
+    if (*value < 1) {
+        raise<ERangeError>(
+            QStringLiteral("Die Aufdeckzeit %1 ms in %2 ist ungültig; erlaubt sind 1 bis 2147483647 ms")
+                .arg(*value)
+                .arg(QFileInfo(filePath).fileName()));
+    }
+
+    const std::chrono::milliseconds revealDelay(*value);
+    return {revealDelay, sliderValueFor(revealDelay)};
+}
+
+void SchwierigkeitSpeichern(int sliderValue, LineBuffer &memo, const QString &filePath)
+{
+    memo.clear();
+    memo.append(difficultyText(sliderValue));
+    const QByteArray bytes = memo.save();
+
+    if (isMarkedReadOnly(QFileInfo(filePath))) {
+        const std::string cause = std::make_error_code(std::errc::permission_denied).message();
+        raise<EFCreateError>(createErrorMessage(filePath, QString::fromLocal8Bit(cause)));
+    }
+
+    // Written beside the old file and renamed over it, so a failure at any point
+    // leaves the old file as it was and the next start never sees half a file.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        raise<EFCreateError>(createErrorMessage(filePath, file.errorString()));
+}
+
+} // namespace tovrik

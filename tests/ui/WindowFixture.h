@@ -1,0 +1,94 @@
+#pragma once
+
+// The main window on virtual time with recording dialogs and launcher, shown
+// headless at a chosen size.
+
+#include "CardCanvas.h"
+#include "Dialogs.h"
+#include "Fakes.h"
+#include "Form1.h"
+#include "VirtualScheduler.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tovrik::test {
+
+class RecordingDialogs final : public Dialogs {
+public:
+    void showMessage(const QString &text) override
+    {
+        messages.append(text);
+        // Boxes may nest: the next box opened while this one is open takes over.
+        if (auto open = std::exchange(whileOpen, {}))
+            open();
+    }
+    void showError(const QString &message) override { errors.append(message); }
+
+    QStringList messages;
+    QStringList errors;
+    // Runs once, as if while the next box were open.
+    std::function<void()> whileOpen;
+};
+
+// Every draw equals its step index: the cards stay on their design slots.
+inline ScriptedRandom designOrderRandom()
+{
+    return ScriptedRandom::fromIndices({15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+}
+
+struct Window {
+    explicit Window(const QByteArray &difficulty = "5000", QSize size = {1920, 1200})
+    {
+        writeDifficulty(difficulty);
+        form = std::make_unique<TForm1>(
+            FormServices{scheduler, dialogs, launcher, random, dir.filePath(QStringLiteral("Tovrik"))});
+        form->resize(size);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qFatal("the window was not exposed");
+    }
+
+    void writeDifficulty(const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(QStringLiteral("difficulty.txt")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write the difficulty file");
+    }
+
+    QByteArray difficultyOnDisk() const
+    {
+        QFile file(dir.filePath(QStringLiteral("difficulty.txt")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The centre of a control's square in window coordinates.
+    QPoint centreOf(int control) { return form->board().controlRect(control).center().toPoint(); }
+
+    // Presses and releases the left button at a window point, on whatever lies there.
+    void clickAt(QPoint point)
+    {
+        QWidget *target = form->childAt(point);
+        if (!target)
+            target = form.get();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), point));
+    }
+    void clickCover(int cover) { clickAt(centreOf(cover)); }
+    void moveTo(QPoint point) { QTest::mouseMove(form.get(), point); }
+
+    QColor pixelAt(QPoint point) { return form->grab().toImage().pixelColor(point); }
+
+    QTemporaryDir dir;
+    VirtualScheduler scheduler;
+    RecordingDialogs dialogs;
+    RecordingLauncher launcher;
+    ScriptedRandom random = designOrderRandom();
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace tovrik::test

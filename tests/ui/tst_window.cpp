@@ -1,0 +1,500 @@
+// The main window as the player meets it: pixels, clicks, hover, boxes, keys, the
+// new game and quitting, headless and on virtual time.
+#include "WindowFixture.h"
+
+#include "CoverPaint.h"
+#include "Errors.h"
+#include "PictureBox.h"
+#include "PictureFit.h"
+#include "TrackBar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+using namespace tovrik;
+using namespace tovrik::test;
+
+namespace {
+
+const QColor kDeepSkyBlue{0x00, 0xBF, 0xFF};
+const QColor kCoverGrey{216, 216, 216};
+
+// A point in the 24-pixel gap between the first two columns of the first row.
+constexpr QPoint kGapBetweenCards{364, 200};
+
+QColor centrePixelOf(const QString &picture)
+{
+    const QImage image(QStringLiteral(":/pictures/%1.png").arg(picture));
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsStandAtTheirDesignPlaces_data();
+    void controlsStandAtTheirDesignPlaces();
+    void theBoardShowsGreyCoversOnBlue();
+    void aLiftedCoverShowsItsFaceAndAFoundPairShowsBlue();
+    void theLogoLeavesOneRowOfBackgroundAboveIt();
+    void picturesAreFittedIntoTheirBoxes_data();
+    void picturesAreFittedIntoTheirBoxes();
+
+    void clicksReachOnlyCoversThatTakeThem_data();
+    void clicksReachOnlyCoversThatTakeThem();
+
+    void hoverTurnsOrangeAndLeavingTurnsGrey();
+    void theOldCoverTurnsGreyBeforeTheNextTurnsOrange();
+    void lockedCoversDoNotReactToThePointer();
+    void aMotionlessPointerLeavesTheSecondCoverOrange();
+    void theDesignPictureNeverReturnsAfterAHover();
+    void thePointerLeavingTheWindowTurnsTheCoverGrey();
+    void aHoverRepaintsOnlyThatCard();
+
+    void timersRunWhileAMessageIsOpen();
+    void theCompletionMessageOpensOverTheInformation();
+
+    void focusMovesOnlyAmongButtonsAndSlider();
+    void enterOrSpacePressesTheFocusedButton_data();
+    void enterOrSpacePressesTheFocusedButton();
+    void sliderKeysStepThroughTheDifficulties_data();
+    void sliderKeysStepThroughTheDifficulties();
+
+    void aNewGameStoresTheChoiceAndStartsTheProgramAnew();
+    void aFailedLaunchIsReportedAndTheGameGoesOn();
+    void aFailedWriteIsReportedAndNothingIsLaunched();
+    void quittingDuringAPauseStopsEverything();
+    void altF4ClosesTheWindow();
+    void aMissingDifficultyFileStopsTheStart();
+};
+
+void WindowTest::controlsStandAtTheirDesignPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Neues Spiel") << "Button1" << QRect(1136, 232, 80, 22);
+    QTest::newRow("slider") << "TrackBar1" << QRect(1080, 160, 177, 19);
+    QTest::newRow("label") << "Label1" << QRect(1064, 184, 225, 41);
+    QTest::newRow("Beenden") << "Button2" << QRect(1136, 312, 80, 22);
+    QTest::newRow("Info") << "Button3" << QRect(1136, 272, 80, 22);
+    QTest::newRow("logo") << "Image33" << QRect(1080, 376, 198, 187);
+}
+
+void WindowTest::controlsStandAtTheirDesignPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    Window window;
+    TForm1 &form = *window.form;
+    const QHash<QString, QWidget *> controls{
+        {"Button1", &form.Button1()}, {"TrackBar1", &form.TrackBar1()}, {"Label1", &form.Label1()},
+        {"Button2", &form.Button2()}, {"Button3", &form.Button3()},     {"Image33", &form.Image33()},
+    };
+    QCOMPARE(controls.value(control)->geometry(), geometry);
+    QCOMPARE(form.layoutScale(), 1.0);
+}
+
+void WindowTest::theBoardShowsGreyCoversOnBlue()
+{
+    Window window;
+    const QImage shot = window.form->grab().toImage();
+    QCOMPARE(shot.pixelColor(5, 5), kDeepSkyBlue);
+    QCOMPARE(shot.pixelColor(kGapBetweenCards), kDeepSkyBlue);
+    for (const Position &slot : Board::kSlots) {
+        // Both corners of each square, edges included, are cover grey.
+        QCOMPARE(shot.pixelColor(slot.x, slot.y), kCoverGrey);
+        QCOMPARE(shot.pixelColor(slot.x + 199, slot.y + 199), kCoverGrey);
+        QCOMPARE(shot.pixelColor(slot.x - 1, slot.y), kDeepSkyBlue);
+    }
+    QCOMPARE(window.form->Label1().text(), QStringLiteral("Leicht     Mittel     Schwer"));
+    QCOMPARE(window.form->windowTitle(), QStringLiteral("Form1"));
+}
+
+void WindowTest::aLiftedCoverShowsItsFaceAndAFoundPairShowsBlue()
+{
+    Window window;
+    window.clickCover(17);
+    window.clickCover(25);
+    // The 150-pixel squirrel of Image1 fills its box like the 200-pixel one of Image9.
+    QCOMPARE(window.pixelAt(window.centreOf(1)), centrePixelOf("eichhoernchenKlein2_150"));
+    QCOMPARE(window.pixelAt(window.centreOf(9)), centrePixelOf("eichhoernchenKlein2"));
+    const Position slot1 = window.form->game().board().control(1).position;
+    QVERIFY(window.pixelAt({slot1.x + 1, slot1.y + 1}) != kDeepSkyBlue);
+    QVERIFY(window.pixelAt({slot1.x + 198, slot1.y + 198}) != kDeepSkyBlue);
+
+    window.scheduler.advance(2000ms);
+    QCOMPARE(window.pixelAt(window.centreOf(1)), kDeepSkyBlue);
+    QCOMPARE(window.pixelAt(window.centreOf(9)), kDeepSkyBlue);
+}
+
+void WindowTest::theLogoLeavesOneRowOfBackgroundAboveIt()
+{
+    // 283 x 264 fitted into 198 x 187 is 198 x 184.71, 1.15 below the box's top,
+    // aligned to x 1080 to 1278 and y 377 to 562.
+    const QRectF box(1080, 376, 198, 187);
+    QCOMPARE(fittedPictureRect(QSizeF(283, 264), box, 1.0), QRectF(1080, 377, 198, 185));
+    Window window;
+    const QImage shot = window.form->grab().toImage();
+    for (int x = 1080; x < 1278; ++x) {
+        QCOMPARE(shot.pixelColor(x, 376), kDeepSkyBlue);
+        QCOMPARE(shot.pixelColor(x, 562), kDeepSkyBlue);
+    }
+}
+
+void WindowTest::picturesAreFittedIntoTheirBoxes_data()
+{
+    QTest::addColumn<QSizeF>("picture");
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::addColumn<QRectF>("drawn");
+    QTest::newRow("same size is drawn 1:1") << QSizeF(200, 200) << QRectF(152, 112, 200, 200) << 1.0
+                                           << QRectF(152, 112, 200, 200);
+    QTest::newRow("a smaller picture is scaled up") << QSizeF(150, 150) << QRectF(152, 112, 200, 200) << 1.0
+                                                   << QRectF(152, 112, 200, 200);
+    QTest::newRow("a wide picture is centred vertically") << QSizeF(400, 200) << QRectF(0, 0, 200, 200) << 1.0
+                                                         << QRectF(0, 50, 200, 100);
+    QTest::newRow("edges move down to the device grid") << QSizeF(283, 264) << QRectF(1080, 376, 198, 187)
+                                                       << 2.0 << QRectF(1080, 377, 198, 184.5);
+    QTest::newRow("an empty picture draws nothing") << QSizeF(0, 200) << QRectF(0, 0, 200, 200) << 1.0
+                                                   << QRectF();
+}
+
+void WindowTest::picturesAreFittedIntoTheirBoxes()
+{
+    QFETCH(QSizeF, picture);
+    QFETCH(QRectF, box);
+    QFETCH(qreal, devicePixelRatio);
+    QFETCH(QRectF, drawn);
+    QCOMPARE(fittedPictureRect(picture, box, devicePixelRatio), drawn);
+}
+
+void WindowTest::clicksReachOnlyCoversThatTakeThem_data()
+{
+    // Clicks are given as "cover N" or as a named point; "advance N" lets time pass.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QList<int>>("lifted");
+
+    QTest::newRow("a click on a cover lifts it") << "cover 20" << QList<int>{20};
+    QTest::newRow("a second click lands on the face") << "cover 20; cover 20" << QList<int>{20};
+    QTest::newRow("a locked board takes no click") << "cover 17; cover 18; cover 19" << QList<int>{17, 18};
+    QTest::newRow("a found pair's square takes no click")
+        << "cover 17; cover 25; advance 2000; cover 18; cover 19; advance 5000; cover 17; cover 25; cover 20"
+        << QList<int>{17, 20, 25};
+    QTest::newRow("the label, the logo and the background do nothing")
+        << "label; logo; gap; corner" << QList<int>{};
+    QTest::newRow("the edge of a cover belongs to it") << "edge" << QList<int>{17};
+}
+
+void WindowTest::clicksReachOnlyCoversThatTakeThem()
+{
+    QFETCH(QString, script);
+    QFETCH(QList<int>, lifted);
+    Window window;
+    const QHash<QString, QPoint> places{
+        {"label", {1100, 200}}, {"logo", {1180, 470}}, {"gap", kGapBetweenCards}, {"corner", {5, 5}},
+        {"edge", {152, 112}},
+    };
+    for (const QString &step : script.split(u';')) {
+        const QStringList words = step.trimmed().split(u' ');
+        if (words.first() == u"cover")
+            window.clickCover(words.at(1).toInt());
+        else if (words.first() == u"advance")
+            window.scheduler.advance(std::chrono::milliseconds(words.at(1).toInt()));
+        else
+            window.clickAt(places.value(words.first()));
+    }
+    QList<int> liftedNow;
+    for (int cover = Board::kFirstCover; cover <= Board::kLastCover; ++cover) {
+        if (!window.form->game().board().control(cover).visible)
+            liftedNow.append(cover);
+    }
+    QCOMPARE(liftedNow, lifted);
+    QVERIFY(window.dialogs.messages.isEmpty());
+}
+
+void WindowTest::hoverTurnsOrangeAndLeavingTurnsGrey()
+{
+    Window window;
+    window.moveTo(window.centreOf(17));
+    QCOMPARE(window.pixelAt(window.centreOf(17)), kHoverOrange);
+    window.moveTo(window.centreOf(17) + QPoint(30, 30));
+    QCOMPARE(window.pixelAt(window.centreOf(17)), kHoverOrange);
+    window.moveTo(kGapBetweenCards);
+    QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
+    QCOMPARE(window.form->board().cursor().shape(), Qt::ArrowCursor);
+    window.moveTo(window.centreOf(18));
+    QCOMPARE(window.form->board().cursor().shape(), Qt::PointingHandCursor);
+}
+
+void WindowTest::theOldCoverTurnsGreyBeforeTheNextTurnsOrange()
+{
+    // At most one cover is ever orange: the leave comes before the next move.
+    Window window;
+    QStringList events;
+    CardCanvas &board = window.form->board();
+    connect(&board, &CardCanvas::coverMouseMove, &board, [&](int cover) { events << QStringLiteral("move %1").arg(cover); });
+    connect(&board, &CardCanvas::coverMouseLeave, &board, [&](int cover) { events << QStringLiteral("leave %1").arg(cover); });
+    window.moveTo(window.centreOf(17));
+    window.moveTo(window.centreOf(17) + QPoint(100, 0)); // the cover's right edge
+    window.moveTo(window.centreOf(18));
+    QCOMPARE(events, (QStringList{"move 17", "move 17", "leave 17", "move 18"}));
+}
+
+void WindowTest::lockedCoversDoNotReactToThePointer()
+{
+    Window window;
+    window.clickCover(17);
+    window.clickCover(18);
+    window.moveTo(window.centreOf(19));
+    window.moveTo(window.centreOf(20));
+    QCOMPARE(window.pixelAt(window.centreOf(19)), kCoverGrey);
+    QCOMPARE(window.pixelAt(window.centreOf(20)), kCoverGrey);
+}
+
+void WindowTest::aMotionlessPointerLeavesTheSecondCoverOrange()
+{
+    // The clicked cover stays the hovered control until the pointer moves again.
+    Window window;
+    window.moveTo(window.centreOf(17));
+    window.clickCover(17);
+    window.moveTo(window.centreOf(18));
+    window.clickCover(18);
+    window.scheduler.advance(5000ms);
+    QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
+    QCOMPARE(window.pixelAt(window.centreOf(18)), kHoverOrange);
+    window.moveTo(kGapBetweenCards);
+    QCOMPARE(window.pixelAt(window.centreOf(18)), kRestingGrey);
+}
+
+void WindowTest::theDesignPictureNeverReturnsAfterAHover()
+{
+    Window window{"1000"};
+    window.moveTo(window.centreOf(17));
+    window.moveTo(kGapBetweenCards);
+    for (int round = 0; round < 3; ++round) {
+        window.clickCover(17);
+        window.clickCover(18);
+        window.moveTo(kGapBetweenCards);
+        window.scheduler.advance(1000ms);
+    }
+    QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
+    QCOMPARE(window.pixelAt(window.centreOf(19)), kCoverGrey); // never hovered
+}
+
+void WindowTest::thePointerLeavingTheWindowTurnsTheCoverGrey()
+{
+    Window window;
+    window.moveTo(window.centreOf(17));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&window.form->board(), &leave);
+    QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
+    QCOMPARE(window.form->board().hoveredControl(), int(CardCanvas::kNone));
+}
+
+void WindowTest::aHoverRepaintsOnlyThatCard()
+{
+    // An idle board costs nothing; a hover redraws one card, not the window.
+    Window window;
+    CardCanvas &board = window.form->board();
+    QApplication::processEvents();
+    QRegion painted;
+    struct PaintRecorder : QObject {
+        QRegion *region;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *region += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } recorder;
+    recorder.region = &painted;
+    board.installEventFilter(&recorder);
+
+    window.scheduler.advance(3000ms); // three clock ticks repaint nothing
+    QApplication::processEvents();
+    QVERIFY2(painted.isEmpty(), "the clock tick repainted the board");
+
+    window.moveTo(window.centreOf(22));
+    QApplication::processEvents();
+    QVERIFY(!painted.isEmpty());
+    QVERIFY(QRegion(board.controlRect(22).toAlignedRect()).contains(painted.boundingRect()));
+}
+
+void WindowTest::timersRunWhileAMessageIsOpen()
+{
+    Window window;
+    window.clickCover(17);
+    window.clickCover(25);
+    window.dialogs.whileOpen = [&] { window.scheduler.advance(10s); };
+    window.clickAt(window.form->Button3().geometry().center());
+    QCOMPARE(window.dialogs.messages.size(), 1);
+    QVERIFY(window.dialogs.messages.first().endsWith(
+        QStringLiteral(" Die Karten permutieren nach jedem Neustart pseudo-zufällig.")));
+    QCOMPARE(window.form->game().clock().text(), QStringLiteral("0:10"));
+    QCOMPARE(window.form->game().Punktestand(), 1);
+}
+
+void WindowTest::theCompletionMessageOpensOverTheInformation()
+{
+    Window window;
+    window.scheduler.advance(500ms);
+    for (int pair = 1; pair <= 7; ++pair) {
+        window.clickCover(16 + pair);
+        window.clickCover(24 + pair);
+        window.scheduler.advance(2000ms);
+    }
+    window.clickCover(24);
+    window.clickCover(32);
+    window.scheduler.advance(1500ms);
+    window.dialogs.whileOpen = [&] { window.scheduler.advance(1000ms); };
+    window.clickAt(window.form->Button3().geometry().center());
+    QCOMPARE(window.dialogs.messages.size(), 2);
+    QCOMPARE(window.dialogs.messages.at(1), QStringLiteral("Sehr gut! Benötigte Zeit: 0:16 Minuten."));
+}
+
+void WindowTest::focusMovesOnlyAmongButtonsAndSlider()
+{
+    Window window;
+    TForm1 &form = *window.form;
+    form.activateWindow();
+    form.Button1().setFocus();
+    QList<QWidget *> visited;
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    QCOMPARE(visited, (QList<QWidget *>{&form.TrackBar1(), &form.Button2(), &form.Button3(), &form.Button1()}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), &form.Button3());
+}
+
+void WindowTest::enterOrSpacePressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("another key") << int(Qt::Key_A) << 0;
+}
+
+void WindowTest::enterOrSpacePressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, messages);
+    Window window;
+    window.form->activateWindow();
+    window.form->Button3().setFocus();
+    QTest::keyClick(&window.form->Button3(), Qt::Key(key));
+    QCOMPARE(window.dialogs.messages.size(), messages);
+}
+
+void WindowTest::sliderKeysStepThroughTheDifficulties_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("value");
+    QTest::newRow("Right steps up") << 1 << int(Qt::Key_Right) << 2;
+    QTest::newRow("Down steps up") << 1 << int(Qt::Key_Down) << 2;
+    QTest::newRow("Left steps down") << 3 << int(Qt::Key_Left) << 2;
+    QTest::newRow("Up steps down") << 3 << int(Qt::Key_Up) << 2;
+    QTest::newRow("Up stops at Leicht") << 1 << int(Qt::Key_Up) << 1;
+    QTest::newRow("End gives Schwer") << 1 << int(Qt::Key_End) << 3;
+    QTest::newRow("Home gives Leicht") << 3 << int(Qt::Key_Home) << 1;
+    QTest::newRow("Page Down does nothing") << 2 << int(Qt::Key_PageDown) << 2;
+    QTest::newRow("Page Up does nothing") << 2 << int(Qt::Key_PageUp) << 2;
+}
+
+void WindowTest::sliderKeysStepThroughTheDifficulties()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, value);
+    Window window;
+    TrackBar &slider = window.form->TrackBar1();
+    slider.setValue(start);
+    QTest::keyClick(&slider, Qt::Key(key));
+    QCOMPARE(slider.value(), value);
+}
+
+void WindowTest::aNewGameStoresTheChoiceAndStartsTheProgramAnew()
+{
+    Window window{"300"};
+    QCOMPARE(window.form->TrackBar1().value(), 1); // 300 ms names no difficulty
+    window.form->TrackBar1().setValue(3);
+    window.clickAt(window.form->Button1().geometry().center());
+    QCOMPARE(window.difficultyOnDisk(), QByteArray("1000"));
+    QCOMPARE(window.launcher.launched, QStringList{window.dir.filePath("Tovrik")});
+    QVERIFY(!window.form->isVisible());
+    QVERIFY(window.dialogs.errors.isEmpty());
+}
+
+void WindowTest::aFailedLaunchIsReportedAndTheGameGoesOn()
+{
+    Window window;
+    window.launcher.succeeds = false;
+    window.clickCover(17);
+    window.clickAt(window.form->Button1().geometry().center());
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QVERIFY(window.form->isVisible());
+    QVERIFY(window.form->game().Erstegewaehlt());
+    window.scheduler.advance(1000ms);
+    QCOMPARE(window.form->game().clock().text(), QStringLiteral("0:01"));
+}
+
+void WindowTest::aFailedWriteIsReportedAndNothingIsLaunched()
+{
+    Window window{"2500"};
+    // A directory where the file should be: it cannot be replaced, even by root.
+    QVERIFY(QFile::remove(window.dir.filePath("difficulty.txt")));
+    QVERIFY(QDir(window.dir.path()).mkdir("difficulty.txt"));
+    window.clickAt(window.form->Button1().geometry().center());
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QVERIFY(window.dialogs.errors.first().startsWith(
+        QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ").arg(window.dir.filePath("difficulty.txt"))));
+    QVERIFY(window.launcher.launched.isEmpty());
+    QVERIFY(window.form->isVisible());
+}
+
+void WindowTest::quittingDuringAPauseStopsEverything()
+{
+    Window window;
+    window.scheduler.advance(1000ms);
+    window.clickCover(17);
+    window.clickCover(25);
+    window.clickAt(window.form->Button2().geometry().center());
+    QVERIFY(!window.form->isVisible());
+    window.scheduler.advance(10s);
+    QCOMPARE(window.form->game().clock().text(), QStringLiteral("0:01"));
+    QCOMPARE(window.form->game().Punktestand(), 0);
+    QVERIFY(!window.form->game().board().control(17).removed);
+}
+
+void WindowTest::altF4ClosesTheWindow()
+{
+    Window window;
+    window.form->activateWindow();
+    QTest::keyClick(window.form.get(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!window.form->isVisible());
+    QCOMPARE(window.scheduler.pending(), std::size_t{0});
+}
+
+void WindowTest::aMissingDifficultyFileStopsTheStart()
+{
+    QTemporaryDir dir;
+    VirtualScheduler scheduler;
+    RecordingDialogs dialogs;
+    RecordingLauncher launcher;
+    ScriptedRandom random;
+    QVERIFY_THROWS_EXCEPTION(EFOpenError,
+                             TForm1({scheduler, dialogs, launcher, random, dir.filePath("Tovrik")}));
+    // Nothing of the half-built window is left to fire.
+    QCOMPARE(scheduler.pending(), std::size_t{0});
+}
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"
