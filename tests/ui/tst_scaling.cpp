@@ -1,0 +1,91 @@
+// On screens smaller than the layout the whole window is scaled down to fit, and
+// the game stays playable to its end.
+#include "WindowFixture.h"
+
+#include "CoverPaint.h"
+#include "PictureBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace std::chrono_literals;
+using namespace tovrik;
+using namespace tovrik::test;
+
+class ScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theScaleIsTheLargestThatFits_data();
+    void theScaleIsTheLargestThatFits();
+    void aSmallScreenShowsEveryCardAndStaysPlayable_data();
+    void aSmallScreenShowsEveryCardAndStaysPlayable();
+    void theColumnShrinksWithTheBoard();
+};
+
+void ScalingTest::theScaleIsTheLargestThatFits_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1920 x 1200 keeps the design") << QSize(1920, 1200) << 1.0;
+    QTest::newRow("exactly the layout's extent") << QSize(1289, 1000) << 1.0;
+    QTest::newRow("1366 x 768 is limited by its height") << QSize(1366, 768) << 0.768;
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << 0.72;
+    QTest::newRow("a narrow screen is limited by its width") << QSize(1031, 1400) << 1031.0 / 1289;
+}
+
+void ScalingTest::theScaleIsTheLargestThatFits()
+{
+    QFETCH(QSize, window);
+    QFETCH(qreal, scale);
+    QCOMPARE(layoutScaleFor(window), scale);
+}
+
+void ScalingTest::aSmallScreenShowsEveryCardAndStaysPlayable_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("1280 x 720") << QSize(1280, 720);
+}
+
+void ScalingTest::aSmallScreenShowsEveryCardAndStaysPlayable()
+{
+    QFETCH(QSize, screen);
+    Window window{"1000", screen};
+    const QRect inside = window.form->rect();
+    CardCanvas &board = window.form->board();
+    for (int cover = Board::kFirstCover; cover <= Board::kLastCover; ++cover)
+        QVERIFY(inside.contains(board.controlRect(cover).toAlignedRect()));
+
+    window.moveTo(window.centreOf(21));
+    QCOMPARE(window.pixelAt(window.centreOf(21)), kHoverOrange);
+
+    // Half a second in, one miss, then every pair, all by clicks at the scaled centres.
+    window.scheduler.advance(500ms);
+    window.clickCover(17);
+    window.clickCover(18);
+    QCOMPARE(window.form->game().phase(), Phase::Reveal);
+    window.scheduler.advance(1000ms);
+    for (int pair = 1; pair <= Board::kPairs; ++pair) {
+        window.clickCover(Board::kCards + pair);
+        window.clickCover(Board::kCards + Board::kPairs + pair);
+        window.scheduler.advance(2000ms);
+    }
+    QCOMPARE(window.form->game().Punktestand(), Board::kPairs);
+    QCOMPARE(window.dialogs.messages, QStringList{"Sehr gut! Benötigte Zeit: 0:17 Minuten."});
+}
+
+void ScalingTest::theColumnShrinksWithTheBoard()
+{
+    Window window{"5000", {1366, 768}};
+    TForm1 &form = *window.form;
+    QCOMPARE(form.Button1().geometry(), QRect(872, 178, 61, 17));
+    QVERIFY(form.Image33().geometry().bottom() < 768);
+    QVERIFY(form.Label1().font().pixelSize() < 18);
+    // The buttons still work where they are drawn.
+    window.clickAt(form.Button3().geometry().center());
+    QCOMPARE(window.dialogs.messages.size(), 1);
+}
+
+QTEST_MAIN(ScalingTest)
+#include "tst_scaling.moc"
