@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Errors.h"
 #include "PictureBox.h"
+#include "Pictures.h"
 #include "Restart.h"
 #include "TrackBar.h"
 
@@ -18,7 +19,6 @@
 #include <QShortcut>
 
 #include <algorithm>
-#include <array>
 
 namespace tovrik {
 
@@ -35,17 +35,6 @@ constexpr QRect kButton3Rect{1136, 272, 80, 22};
 constexpr QRect kImage33Rect{1080, 376, 198, 187};
 constexpr int kButtonFontPixels = 12;
 constexpr int kLabelFontPixels = 18;
-
-// The face pictures of pair 1 to 8, in the order of the faces Image1 … Image8.
-constexpr std::array<const char *, Board::kPairs> kAnimals{
-    "eichhoernchenKlein2", "SchimpanseKlein", "elephantKlein", "FuchsKlein",
-    "eisvogelKlein", "SchildkroeteKlein", "TigerKlein", "SchwanKleinNEU",
-};
-
-QImage resourcePicture(const QString &name)
-{
-    return QImage(QStringLiteral(":/pictures/%1.png").arg(name));
-}
 
 QRect scaled(const QRect &design, qreal scale)
 {
@@ -84,14 +73,7 @@ TForm1::TForm1(FormServices services, QWidget *parent)
 
     // Created in stacking order: later controls lie above earlier ones.
     m_board = new CardCanvas(m_game.board(), this);
-    for (int pair = 1; pair <= Board::kPairs; ++pair) {
-        const QImage animal = resourcePicture(QString::fromLatin1(kAnimals.at(pair - 1)));
-        m_board->setPicture(pair, pair == 1 ? resourcePicture(QStringLiteral("eichhoernchenKlein2_150")) : animal);
-        m_board->setPicture(pair + Board::kPairs, animal);
-    }
-    const QImage coverPicture = resourcePicture(QStringLiteral("grau"));
-    for (int control = Board::kFirstCover; control <= Board::kLastCover; ++control)
-        m_board->setPicture(control, coverPicture);
+    setDesignPictures(*m_board);
 
     m_button1 = makeButton(QStringLiteral("Neues Spiel"), this);
     m_trackBar1 = new TrackBar(this);
