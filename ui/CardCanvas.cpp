@@ -89,7 +89,11 @@ void CardCanvas::paintEvent(QPaintEvent *event)
         if (target.isEmpty())
             continue;
         painter.setOpacity(card.enabled ? 1.0 : card.disabledOpacity);
-        painter.drawPixmap(target.topLeft(), scaledPicture(control, target, dpr));
+        const QImage &original = picture(control);
+        if (qFuzzyCompare(dpr, 1.0) && target.size().toSize() == original.size())
+            painter.drawImage(target.topLeft(), original);
+        else
+            painter.drawPixmap(target.topLeft(), scaledPicture(control, target, dpr));
     }
 }
 

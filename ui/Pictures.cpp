@@ -19,7 +19,9 @@ constexpr std::array<const char *, Board::kPairs> kAnimals{
 
 QImage resourcePicture(const QString &name)
 {
-    return QImage(QStringLiteral(":/pictures/%1.png").arg(name));
+    // Decoded once in the format painting wants; the cards share it until one is painted on.
+    return QImage(QStringLiteral(":/pictures/%1.png").arg(name))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void setDesignPictures(CardCanvas &canvas)

@@ -24,6 +24,13 @@ const QColor kCoverGrey{216, 216, 216};
 // A point in the 24-pixel gap between the first two columns of the first row.
 constexpr QPoint kGapBetweenCards{364, 200};
 
+// Scaling interpolates, so a scaled picture's pixel may differ by a shade.
+bool nearlyEqual(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3
+        && std::abs(a.blue() - b.blue()) <= 3;
+}
+
 QColor centrePixelOf(const QString &picture)
 {
     const QImage image(QStringLiteral(":/pictures/%1.png").arg(picture));
@@ -120,7 +127,7 @@ void WindowTest::aLiftedCoverShowsItsFaceAndAFoundPairShowsBlue()
     window.clickCover(17);
     window.clickCover(25);
     // The 150-pixel squirrel of Image1 fills its box like the 200-pixel one of Image9.
-    QCOMPARE(window.pixelAt(window.centreOf(1)), centrePixelOf("eichhoernchenKlein2_150"));
+    QVERIFY(nearlyEqual(window.pixelAt(window.centreOf(1)), centrePixelOf("eichhoernchenKlein2_150")));
     QCOMPARE(window.pixelAt(window.centreOf(9)), centrePixelOf("eichhoernchenKlein2"));
     const Position slot1 = window.form->game().board().control(1).position;
     QVERIFY(window.pixelAt({slot1.x + 1, slot1.y + 1}) != kDeepSkyBlue);

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Measures the game against the toolkit's floor side by side in one run and prints
+# medians, ratios and the goals. Run by hand (about 14 minutes with 7 rounds):
+#
+#   bench/run.sh [BUILD_DIR [ROUNDS]]        defaults: build 7
+#
+# Every round starts, one after the other, the floor (bench/floor.cpp: an empty
+# full-screen Qt window), two references built from it (waking once a second:
+# what a bare tick costs on this machine; showing the game's right-hand column as
+# plain Qt widgets: what fonts and styled widgets cost) and the game, all on one
+# private Xvfb display at 1920x1200. bench/launch_probe.cpp measures each from
+# outside: exec to the first painted frame (wall and CPU time), resident set 3 s
+# after the start, CPU time over the next 30 s without input. Then bench/paint_bench.cpp renders
+# the window offscreen.
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+rounds=${2:-7}
+readonly settle_ms=3000 idle_ms=30000
+readonly blue=00BFFF cover_grey=D8D8D8
+
+for binary in Tovrik bench/tovrik_floor bench/tovrik_launch_probe bench/tovrik_paint_bench; do
+    if [[ ! -x "$build/$binary" ]]; then
+        echo "run.sh: $build/$binary is missing; build first: cmake --build $build" >&2
+        exit 2
+    fi
+done
+command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is missing (tools/install-deps.sh --test)" >&2; exit 2; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrik-bench.XXXXXX")
+display_pid=""
+cleanup() {
+    if [[ -n "$display_pid" ]]; then
+        kill "$display_pid" 2>/dev/null || true
+        wait "$display_pid" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The game reads its file beside itself; copies keep the build's own file untouched
+# and put both programs on the same disk.
+cp "$build/Tovrik" "$build/bench/tovrik_floor" "$scratch/"
+printf 5000 >"$scratch/difficulty.txt"
+
+# A black root, so no point shows a program's colours before its window does.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -dpi 96 -nolisten tcp -noreset -br \
+    3>"$scratch/display" 2>"$scratch/xvfb.log" &
+display_pid=$!
+for ((tries = 0; tries < 100; tries++)); do
+    grep -qx '[0-9]\+' "$scratch/display" && break
+    sleep 0.1
+done
+grep -qx '[0-9]\+' "$scratch/display" || { echo "run.sh: Xvfb opened no display" >&2; exit 2; }
+DISPLAY=":$(<"$scratch/display")"
+export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+unset WAYLAND_DISPLAY
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# measure NAME SETTLE_MS IDLE_MS: one start of one program, one line of figures.
+# The first frame: the background at (10,10) and, at the first slot's centre, the
+# game's cover or the floor's background.
+measure() {
+    local probe=("$build/bench/tovrik_launch_probe" --settle "$2" --idle "$3" --expect "10,10=$blue")
+    case "$1" in
+        floor) "${probe[@]}" --expect "252,212=$blue" -- "$scratch/tovrik_floor" ;;
+        ticking) "${probe[@]}" --expect "252,212=$blue" -- "$scratch/tovrik_floor" --tick ;;
+        controls) "${probe[@]}" --expect "252,212=$blue" -- "$scratch/tovrik_floor" --controls ;;
+        game) "${probe[@]}" --expect "252,212=$cover_grey" -- "$scratch/Tovrik" ;;
+    esac
+}
+
+programs=(floor ticking controls game)
+echo "Warming the caches: one start of each program, not counted."
+for name in "${programs[@]}"; do measure "$name" 0 0 >/dev/null; done
+
+for ((round = 1; round <= rounds; round++)); do
+    for name in "${programs[@]}"; do
+        # The column's idle cost is the floor's; only its start and memory are needed.
+        idle=$idle_ms
+        [[ "$name" == controls ]] && idle=0
+        line=$(measure "$name" "$settle_ms" "$idle")
+        echo "round $round  $(printf '%-8s' "$name") $line"
+        echo "$name $line" >>"$scratch/starts"
+    done
+done
+"$build/bench/tovrik_paint_bench" >"$scratch/paint"
+
+# median NAME KEY: over the rounds of one program.
+median() {
+    awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
+        "$scratch/starts" | sort -g \
+        | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+paint() { awk -F= -v key="$1" '$1 == key { print $2 }' "$scratch/paint"; }
+# verdict CONDITION: "met" or "MISSED" for an awk condition.
+verdict() { awk "BEGIN { print ($1) ? \"met\" : \"MISSED\" }"; }
+
+start_game=$(median game startup_ms) start_floor=$(median floor startup_ms)
+start_controls=$(median controls startup_ms)
+cpu_start_game=$(median game startup_cpu_ms) cpu_start_floor=$(median floor startup_cpu_ms)
+cpu_start_controls=$(median controls startup_cpu_ms)
+rss_game=$(median game rss_kib) rss_floor=$(median floor rss_kib) rss_controls=$(median controls rss_kib)
+cpu_game=$(median game idle_cpu_ms) cpu_floor=$(median floor idle_cpu_ms) cpu_ticking=$(median ticking idle_cpu_ms)
+# ratio VALUE FLOOR
+ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
+extra() { awk "BEGIN { printf \"%.1f\", ($1 - $rss_floor) / 1024 }"; }
+mib() { awk "BEGIN { print $1 / 1024 }"; }
+start_ratio=$(ratio "$start_game" "$start_floor") rss_extra=$(extra "$rss_game")
+cpu_share() { awk "BEGIN { printf \"%.3f\", $1 / $idle_ms * 100 }"; }
+
+echo
+echo "Tovrik against the toolkit's floor: medians of $rounds rounds, $(date -u +%Y-%m-%d)"
+echo "Machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores," \
+    "Linux $(uname -r), Qt $(paint qt_version)," \
+    "$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt") build, Xvfb 1920x1200x24"
+echo
+printf '%-36s %12s %12s %20s %14s  %s\n' "" game floor result goal ""
+printf '%-36s %9.1f ms %9.1f ms %18s x %14s  %s\n' "start-up, exec to first frame" \
+    "$start_game" "$start_floor" "$start_ratio" "<= 1.15 x" "$(verdict "$start_ratio <= 1.15")"
+printf '%-36s %12s %9.1f ms %18s x\n' "  the floor with the column's controls" "" \
+    "$start_controls" "$(ratio "$start_controls" "$start_floor")"
+printf '%-36s %9.1f ms %9.1f ms %18s x\n' "CPU time from exec to first frame" \
+    "$cpu_start_game" "$cpu_start_floor" "$(ratio "$cpu_start_game" "$cpu_start_floor")"
+printf '%-36s %12s %9.1f ms %18s x\n' "  the floor with the column's controls" "" \
+    "$cpu_start_controls" "$(ratio "$cpu_start_controls" "$cpu_start_floor")"
+printf '%-36s %8.1f MiB %8.1f MiB %16s MiB %14s  %s\n' "resident set 3 s after start" \
+    "$(mib "$rss_game")" "$(mib "$rss_floor")" "+$rss_extra" "<= +12 MiB" "$(verdict "$rss_extra <= 12")"
+printf '%-36s %12s %8.1f MiB %16s MiB\n' "  the floor with the column's controls" "" \
+    "$(mib "$rss_controls")" "+$(extra "$rss_controls")"
+printf '%-36s %9.2f ms %9.2f ms %13s %% core %14s  %s\n' "CPU over 30 s idle" \
+    "$cpu_game" "$cpu_floor" "$(cpu_share "$cpu_game")" "<= 0.1 %" "$(verdict "$cpu_game / $idle_ms * 100 <= 0.1")"
+printf '%-36s %12s %9.2f ms %13s %% core\n' "  the floor waking once a second" \
+    "" "$cpu_ticking" "$(cpu_share "$cpu_ticking")"
+printf '%-36s %9.3f ms %9.3f ms %20s %14s  %s\n' "full paint 1920x1200, offscreen" \
+    "$(paint full_median_ms)" "$(paint floor_full_median_ms)" "p95 $(paint full_p95_ms) ms" "< 2 ms" \
+    "$(verdict "$(paint full_median_ms) < 2")"
+printf '%-36s %9.3f ms\n' "  first paint: glyphs, scaled pictures" "$(paint full_cold_ms)"
+printf '%-36s %9.3f ms %12s %20s\n' "hover onto a card, event + repaint" "$(paint hover_enter_median_ms)" "" \
+    "p95 $(paint hover_enter_p95_ms) ms"
+printf '%-36s %9.3f ms %12s %20s\n' "hover off the card, event + repaint" "$(paint hover_leave_median_ms)" "" \
+    "p95 $(paint hover_leave_p95_ms) ms"
+echo "  a hover repainted $(paint hover_repainted)"

@@ -1,0 +1,14 @@
+# The portable folder as an archive. `cmake --install <build> --prefix <dir>` lays
+# the folder out (Tovrik with difficulty.txt beside it, the desktop entry and the
+# icon under share/); `cpack --config <build>/CPackConfig.cmake` packs the same
+# folder into a .tar.gz.
+set(CPACK_GENERATOR TGZ)
+set(CPACK_PACKAGE_NAME Tovrik)
+set(CPACK_PACKAGE_VENDOR Tovrik)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_FILE_NAME "Tovrik-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+# One folder at the top, so unpacking never spills files into the current directory.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,214 @@
+# shellcheck shell=bash
+# Shared by the end-to-end tests; sourced, not run.
+#
+# Each test gets its own virtual X display and a scratch folder holding a copy of
+# the program with its own difficulty.txt, so nothing outside that folder is read
+# or written. Every wait is bounded; everything started here is ended by its id
+# when the script exits, however it exits.
+
+set -euo pipefail
+
+# For the scripts that source this file, so not all are used here.
+# shellcheck disable=SC2034
+{
+    readonly SCREEN_WIDTH=1920 SCREEN_HEIGHT=1200
+    readonly DEEP_SKY_BLUE="0 191 255" COVER_GREY="216 216 216"
+    readonly HOVER_ORANGE="255 165 0" RESTING_GREY="211 211 211"
+    # Top-left corners of the card slots, 200 x 200 each.
+    readonly SLOT_XS=(152 376 608 840) SLOT_YS=(112 336 568 800) CARD=200
+    # Centres of two buttons of the right-hand column.
+    readonly NEUES_SPIEL_AT=(1176 243) BEENDEN_AT=(1176 323)
+}
+
+test_name=${test_name:-$(basename "$0" .sh)}
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrik-e2e.XXXXXX")
+started_pids=()
+display_pid=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    # What the display showed when the test failed, kept beside the test's output.
+    if [[ -n "${DISPLAY:-}" ]] && import -window root "$PWD/$test_name-failure.png" 2>/dev/null; then
+        echo "The screen is saved as $PWD/$test_name-failure.png" >&2
+    fi
+    local log
+    for log in "$scratch"/*.log; do
+        if [[ -s "$log" ]]; then
+            echo "--- $(basename "$log")" >&2
+            cat "$log" >&2
+        fi
+    done
+    exit 1
+}
+
+process_state() { awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null || true; }
+
+process_has_ended() { [[ ! -d /proc/$1 || "$(process_state "$1")" == Z ]]; }
+
+# Ids of running processes whose executable lies in the scratch folder: the game
+# that a new game launches is no child of this script.
+pids_running_from_scratch() {
+    find /proc/[0-9]*/exe -maxdepth 0 -lname "$scratch/*" 2>/dev/null | cut -d/ -f3 || true
+}
+
+end_process() {
+    kill -TERM "$1" 2>/dev/null || return 0
+    wait_until 5 process_has_ended "$1" || kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+cleanup() {
+    local status=$? pid
+    trap - EXIT
+    # Children first: once reaped they are gone from the scan below, so no id is
+    # signalled after it could have been reused.
+    for pid in "${started_pids[@]}"; do end_process "$pid"; done
+    for pid in $(pids_running_from_scratch); do end_process "$pid"; done
+    if [[ -n "$display_pid" ]]; then end_process "$display_pid"; fi
+    rm -rf "$scratch"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds; returns 1 if it has not after SECONDS.
+wait_until() {
+    local deadline=$(($(now_us) + $1 * 1000000))
+    shift
+    until "$@"; do
+        (($(now_us) < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+display_is_open() { grep -qx '[0-9]\+' "$scratch/display" || { process_has_ended "$display_pid" && fail "Xvfb ended at start: $(<"$scratch/xvfb.log")"; }; }
+
+# A private display of the screen size the layout was made for, at 96 dpi so that
+# one logical pixel is one screen pixel.
+start_display() {
+    local tool
+    for tool in Xvfb xdotool import identify od; do
+        command -v "$tool" >/dev/null \
+            || fail "$tool is missing; tools/install-deps.sh --test installs what these tests need"
+    done
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -dpi 96 -nolisten tcp -noreset \
+        3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    display_pid=$!
+    wait_until 10 display_is_open || fail "Xvfb opened no display within 10s"
+    DISPLAY=":$(<"$scratch/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Out of the way of every card and control until a test moves it.
+    xdotool mousemove $((SCREEN_WIDTH - 10)) $((SCREEN_HEIGHT - 10))
+}
+
+# game_folder PROGRAM DIR [TEXT]: a copy of PROGRAM in DIR, with a difficulty.txt
+# that holds exactly TEXT; without TEXT there is no difficulty.txt.
+game_folder() {
+    mkdir -p "$2"
+    cp "$1" "$2/Tovrik"
+    if (($# > 2)); then printf '%s' "$3" >"$2/difficulty.txt"; fi
+}
+
+# start_game EXECUTABLE: started from another working directory, so the program
+# must find its file beside itself. Sets game_pid.
+start_game() {
+    (cd / && exec "$1") >>"$scratch/game.log" 2>&1 &
+    game_pid=$!
+    started_pids+=("$game_pid")
+}
+
+# expect_exit PID CODE: the child PID ends within ten seconds with CODE.
+expect_exit() {
+    local pid=$1 expected=$2 status=0 kept remaining=()
+    wait_until 10 process_has_ended "$pid" || fail "process $pid still runs after 10s"
+    wait "$pid" || status=$?
+    for kept in "${started_pids[@]}"; do [[ "$kept" == "$pid" ]] || remaining+=("$kept"); done
+    started_pids=(${remaining[@]+"${remaining[@]}"})
+    [[ "$status" == "$expected" ]] || fail "exit code $status, expected $expected"
+}
+
+# The id of a visible window with exactly this title, or nothing.
+window_titled() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+
+window_is_shown() {
+    window=$(window_titled "$1")
+    [[ -n "$window" ]]
+}
+
+# wait_for_window TITLE: sets window to its id.
+wait_for_window() {
+    wait_until 15 window_is_shown "$1" || fail "no window titled \"$1\" within 15s"
+}
+
+# The colour at a point of the screen as "R G B".
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tu1 | xargs
+}
+
+screen_shows() {
+    seen=$(pixel "$1" "$2")
+    [[ "$seen" == "$3" ]]
+}
+
+# wait_for_colour X Y "R G B" WHAT
+wait_for_colour() {
+    wait_until 10 screen_shows "$1" "$2" "$3" || fail "$4 at ($1,$2) is $seen after 10s, expected $3"
+}
+
+# Takes one picture of the whole screen for expect_colours.
+screenshot() {
+    import -window root -depth 8 "rgb:$scratch/screen.rgb" || fail "cannot read the screen"
+}
+
+# expect_colours "R G B" WHAT X,Y...: each point of the last screenshot shows the colour.
+expect_colours() {
+    local colour=$1 what=$2 format="" point seen checked=0
+    shift 2
+    local points=("$@")
+    for point in "${points[@]}"; do
+        format+="%[fx:int(255*p{$point}.r+0.5)] %[fx:int(255*p{$point}.g+0.5)] %[fx:int(255*p{$point}.b+0.5)]\n"
+    done
+    while read -r seen; do
+        [[ "$seen" == "$colour" ]] || fail "$what at (${points[checked]}) is $seen, expected $colour"
+        checked=$((checked + 1))
+    done < <(identify -size "${SCREEN_WIDTH}x$SCREEN_HEIGHT" -depth 8 -format "$format" "rgb:$scratch/screen.rgb")
+    ((checked == ${#points[@]})) || fail "could not read $what from the screen"
+}
+
+# How many different colours a rectangle X Y WIDTH HEIGHT of the screen holds.
+colours_in() {
+    import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- | od -An -v -tu1 -w3 | sort -u | wc -l
+}
+
+# The window's first frame is on the screen: its background and the first cover.
+wait_for_first_frame() {
+    wait_for_colour 10 10 "$DEEP_SKY_BLUE" "the background"
+    wait_for_colour $((SLOT_XS[0] + CARD / 2)) $((SLOT_YS[0] + CARD / 2)) "$COVER_GREY" "the first cover"
+}
+
+# expect_portable_folder DIR: the installed layout, the program's file beside it,
+# every file a real one (a link could lead back into the build or source tree).
+expect_portable_folder() {
+    local file
+    for file in Tovrik difficulty.txt share/applications/tovrik.desktop share/icons/hicolor/256x256/apps/tovrik.png; do
+        [[ -f "$1/$file" && ! -L "$1/$file" && -s "$1/$file" ]] || fail "$file is missing from $1 or no plain file"
+    done
+    [[ -x "$1/Tovrik" ]] || fail "Tovrik in $1 is not executable"
+}
+
+# expect_runs DIR: the program in DIR shows its window, and "Beenden" ends it with 0.
+expect_runs() {
+    start_game "$1/Tovrik"
+    wait_for_window Form1
+    wait_for_first_frame
+    xdotool mousemove "${BEENDEN_AT[@]}" click 1
+    expect_exit "$game_pid" 0
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# quit.sh PROGRAM beenden|alt-f4
+# Quitting by the "Beenden" button or by Alt+F4 closes the window and ends the
+# program with exit code 0.
+program=$1 way=$2
+test_name="quit-$way"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+
+start_display
+game_folder "$program" "$scratch/game" 5000
+start_game "$scratch/game/Tovrik"
+wait_for_window Form1
+wait_for_first_frame
+
+case "$way" in
+    beenden) xdotool mousemove "${BEENDEN_AT[@]}" click 1 ;;
+    alt-f4)
+        window_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; }
+        wait_until 5 window_has_focus || fail "the window never took the keyboard focus"
+        xdotool key alt+F4
+        ;;
+    *) fail "unknown way to quit: $way" ;;
+esac
+expect_exit "$game_pid" 0
