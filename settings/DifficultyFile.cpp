@@ -135,8 +135,10 @@ void SchwierigkeitSpeichern(int sliderValue, LineBuffer &memo, const QString &fi
 
     // Written beside the old file and renamed over it, so a failure at any point
     // leaves the old file as it was and the next start never sees half a file.
+    // commit() does not check its own final flush (Qt 6.4): a full disk would put a
+    // cut-off file in place of the old one, so the flush is done and checked first.
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         raise<EFCreateError>(createErrorMessage(filePath, file.errorString()));
 }
 

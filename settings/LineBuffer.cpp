@@ -44,6 +44,11 @@ const Mark *markOf(TextEncoding encoding)
 QString decode(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
     QStringDecoder decoder(encoding, kDecoderFlags);
+    const bool utf16 = encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE;
+    // Half a code unit at the end is one replacement character; Qt would drop it
+    // when it is the only byte.
+    if (utf16 && bytes.size() % 2 != 0)
+        return decoder.decode(bytes.chopped(1)) + QChar(QChar::ReplacementCharacter);
     return decoder.decode(bytes);
 }
 

@@ -1,0 +1,138 @@
+// A whole game, from the start to the completion message and a new game, on the
+// real window with real message boxes; in the sanitizer build the leak checker
+// then looks for anything of it left unreleased.
+#include "WindowFixture.h"
+
+#include "TrackBar.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <functional>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOVRIK_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVRIK_LEAK_CHECK 1
+#endif
+#endif
+#ifdef TOVRIK_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
+using namespace std::chrono_literals;
+using namespace tovrik;
+using namespace tovrik::test;
+
+namespace {
+
+// The next modal box runs whileOpen inside its own event loop, then is closed as
+// the player would close it.
+void closeTheNextBox(QStringList &seen, std::function<void()> whileOpen = {})
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [&seen, whileOpen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                qFatal("no message box is open");
+            seen << box->windowTitle() + u'|' + box->text();
+            if (whileOpen)
+                whileOpen();
+            box->button(QMessageBox::Ok)->click();
+        },
+        Qt::QueuedConnection);
+}
+
+struct RealBoxesWindow {
+    RealBoxesWindow() : dialogs(applicationTitle(dir.filePath(QStringLiteral("Tovrik"))))
+    {
+        QFile file(dir.filePath(QStringLiteral("difficulty.txt")));
+        if (!file.open(QIODevice::WriteOnly) || file.write("1000") != 4)
+            qFatal("cannot write the difficulty file");
+        file.close();
+        form = std::make_unique<TForm1>(
+            FormServices{scheduler, dialogs, launcher, random, dir.filePath(QStringLiteral("Tovrik"))});
+        dialogs.setOwner(form.get());
+        form->resize(1289, 1000);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qFatal("the window was not exposed");
+    }
+
+    QPoint centreOf(int control) { return form->board().controlRect(control).center().toPoint(); }
+    void clickAt(QPoint point, const std::function<void()> &beforeTheClick = {})
+    {
+        // Moving processes pending events, so a box closer is queued only after it.
+        QTest::mouseMove(form.get(), point);
+        if (beforeTheClick)
+            beforeTheClick();
+        QWidget *target = form->childAt(point);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), point));
+    }
+    void clickCover(int cover) { clickAt(centreOf(cover)); }
+
+    QTemporaryDir dir;
+    VirtualScheduler scheduler;
+    QtDialogs dialogs;
+    RecordingLauncher launcher;
+    ScriptedRandom random = designOrderRandom();
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+class WholeGameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aWholeGameLeavesNothingBehind();
+};
+
+void WholeGameTest::aWholeGameLeavesNothingBehind()
+{
+    // A game allocates pictures, timers, boxes and error texts; what a game leaves
+    // behind would pile up over the many games of a session.
+    QStringList boxes;
+    {
+        RealBoxesWindow window;
+        window.clickAt(window.centreOf(17));
+        window.clickAt(window.centreOf(18));
+        window.scheduler.advance(1000ms);
+
+        window.clickAt(window.form->Button3().geometry().center(),
+                       [&] { closeTheNextBox(boxes, [&] { window.scheduler.advance(2500ms); }); });
+
+        for (int pair = 1; pair <= Board::kPairs; ++pair) {
+            window.clickCover(16 + pair);
+            window.clickCover(24 + pair);
+            if (pair == Board::kPairs)
+                closeTheNextBox(boxes);
+            window.scheduler.advance(2000ms);
+        }
+        QCOMPARE(window.form->game().Punktestand(), Board::kPairs);
+
+        // A new game whose launch fails reports it; the second one ends the game.
+        window.form->TrackBar1().setValue(2);
+        window.launcher.succeeds = false;
+        window.clickAt(window.form->Button1().geometry().center(), [&] { closeTheNextBox(boxes); });
+        window.launcher.succeeds = true;
+        window.clickAt(window.form->Button1().geometry().center());
+        QVERIFY(!window.form->isVisible());
+        QCOMPARE(window.launcher.launched.size(), 2);
+    }
+
+    QCOMPARE(boxes.size(), 3);
+    QVERIFY2(boxes.at(0).startsWith(QStringLiteral("Tovrik|Tovrik ist")), qPrintable(boxes.at(0)));
+    // 1 s, 2.5 s with the information open, eight pair pauses of 2 s.
+    QCOMPARE(boxes.at(1), QStringLiteral("Tovrik|Sehr gut! Benötigte Zeit: 0:19 Minuten."));
+    QVERIFY2(boxes.at(2).startsWith(QStringLiteral("Fehler|")), qPrintable(boxes.at(2)));
+#ifdef TOVRIK_LEAK_CHECK
+    QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
+#endif
+}
+
+QTEST_MAIN(WholeGameTest)
+#include "tst_wholegame.moc"
