@@ -1,6 +1,6 @@
 #include "VirtualScheduler.h"
 
-#include <iterator>
+#include <algorithm>
 
 namespace tovrik::test {
 
@@ -29,7 +29,8 @@ void VirtualScheduler::advance(std::chrono::milliseconds span)
         m_now = due.key().first;
         due.mapped()();
     }
-    m_now = end;
+    // A callback may have advanced the clock further (a box opened inside it).
+    m_now = std::max(m_now, end);
 }
 
 } // namespace tovrik::test
