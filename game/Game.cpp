@@ -72,11 +72,11 @@ void Game::ImageEvent(int cover)
             m_timer1->setEnabled(true);
             m_phase = Phase::Reveal;
         }
-        emit controlsChanged(allCovers());
     } else {
         m_phase = Phase::OneOpen;
-        emit controlsChanged({cover});
     }
+    // Locking changes no cover's look: only the lifted one needs redrawing.
+    emit controlsChanged({cover});
 }
 
 void Game::PaarungTimerTimer(int pair)

@@ -67,12 +67,8 @@ void CardCanvas::refresh(const QList<int> &controls)
 const QPixmap &CardCanvas::scaledPicture(int control, const QRectF &target, qreal dpr)
 {
     QPixmap &scaled = m_scaled.at(control - 1);
-    const QSize deviceSize = (target.size() * dpr).toSize();
-    if (scaled.isNull() || scaled.size() != deviceSize) {
-        scaled = QPixmap::fromImage(picture(control).scaled(deviceSize, Qt::IgnoreAspectRatio,
-                                                            Qt::SmoothTransformation));
-        scaled.setDevicePixelRatio(dpr);
-    }
+    if (scaled.isNull() || scaled.size() != (target.size() * dpr).toSize())
+        scaled = scaledForDevice(picture(control), target.size(), dpr);
     return scaled;
 }
 

@@ -184,20 +184,23 @@ void TForm1::ImageClick(int cover)
     m_game.ImageEvent(cover);
 }
 
-void TForm1::ImageMouseMove(int cover)
+void TForm1::paintCover(int cover, bool (*paint)(QImage &, QSizeF))
 {
+    // An emptied picture is the mark of a found pair: it stays empty.
     if (m_game.board().control(cover).removed)
         return;
-    BildEinfaerben(m_board->picture(cover), QSizeF(Board::kCardSize, Board::kCardSize));
+    paint(m_board->picture(cover), QSizeF(Board::kCardSize, Board::kCardSize));
     m_board->pictureChanged(cover);
+}
+
+void TForm1::ImageMouseMove(int cover)
+{
+    paintCover(cover, BildEinfaerben);
 }
 
 void TForm1::ImageMouseLeave(int cover)
 {
-    if (m_game.board().control(cover).removed)
-        return;
-    BildEinfaerbenGrau(m_board->picture(cover), QSizeF(Board::kCardSize, Board::kCardSize));
-    m_board->pictureChanged(cover);
+    paintCover(cover, BildEinfaerbenGrau);
 }
 
 void TForm1::Button1Click()

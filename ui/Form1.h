@@ -3,7 +3,9 @@
 #include "Game.h"
 #include "LineBuffer.h"
 
+#include <QImage>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 
@@ -73,6 +75,7 @@ protected:
 private:
     void FormCreate();
     void applyLayout(qreal scale);
+    void paintCover(int cover, bool (*paint)(QImage &, QSizeF));
     // Runs a handler; an error it raises is reported in the "Fehler" box and play goes on.
     void dispatch(const std::function<void()> &handler);
     QString difficultyPath() const;

@@ -25,12 +25,8 @@ void PictureBox::paintEvent(QPaintEvent *)
     const QRectF target = fittedPictureRect(m_picture.size(), box, dpr).translated(-box.topLeft());
     if (target.isEmpty())
         return;
-    const QSize deviceSize = (target.size() * dpr).toSize();
-    if (m_scaled.size() != deviceSize) {
-        m_scaled = QPixmap::fromImage(
-            m_picture.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        m_scaled.setDevicePixelRatio(dpr);
-    }
+    if (m_scaled.size() != (target.size() * dpr).toSize())
+        m_scaled = scaledForDevice(m_picture, target.size(), dpr);
     QPainter(this).drawPixmap(target.topLeft(), m_scaled);
 }
 

@@ -17,4 +17,13 @@ QRectF fittedPictureRect(QSizeF picture, const QRectF &box, qreal devicePixelRat
             std::round(drawn.width() * dpr) / dpr, std::round(drawn.height() * dpr) / dpr};
 }
 
+QPixmap scaledForDevice(const QImage &picture, QSizeF target, qreal devicePixelRatio)
+{
+    const QSize deviceSize = (target * devicePixelRatio).toSize();
+    QPixmap scaled = QPixmap::fromImage(
+        picture.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
+}
+
 } // namespace tovrik
