@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build (and, with --test, to be tested).
+# Installs the Debian packages the game needs to build (with --test, to be tested;
+# with --windows, to be cross-built for Windows and tested under Wine).
 set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core)
-if [[ "${1:-}" == "--test" ]]; then
+case "${1:-}" in
+--test)
     # A virtual X display and the tools that drive and read it; clang for the fuzzer.
     packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev)
-fi
+    ;;
+--windows)
+    # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and
+    # Wine on a virtual X display to run the result.
+    packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl
+        wine wine64 xvfb xdotool x11-utils imagemagick)
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

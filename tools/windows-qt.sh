@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds, once per machine, the static Qt for 64-bit Windows that the Windows build
+# links: Debian's own qtbase source (the version of the Linux build's Qt), cross-built
+# with MinGW-w64 and the Linux Qt's host tools. Prints the install prefix on stdout.
+# A prefix whose stamp matches this recipe is reused as it is.
+#
+#   TOVRIK_WINDOWS_CACHE   where the toolchain lives (default ~/.cache/tovrik-windows)
+set -euo pipefail
+project=$(cd "$(dirname "$0")/.." && pwd)
+cache=${TOVRIK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tovrik-windows}
+jobs=$(nproc)
+
+log() { echo "windows-qt: $*" >&2; }
+
+"$project/tools/install-deps.sh" --windows >&2
+
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)   # e.g. 6.4.2+dfsg-10
+upstream=${qt_version%%+*}
+features=(
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
+    # OpenGL and the dynamic GL switch go together, or the Windows plugin fails to build.
+    -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF
+    # Debian's repack leaves out the Wintab headers the tablet support needs.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_static_runtime=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+)
+compiler=$(x86_64-w64-mingw32-g++-posix --version | head -1)
+recipe=$(printf '%s\n' "qtbase $qt_version" "$compiler" "${features[@]}" \
+    "$(sha256sum "$project/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)")
+key=$(printf '%s' "$recipe" | sha256sum | cut -c1-12)
+prefix="$cache/qt-$upstream-mingw-static-$key"
+
+if [[ -f "$prefix/.complete" ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache"
+work="$cache/work-$key"
+rm -rf "$work"
+mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial"
+
+# The source comes through a private apt configuration; the system's sources stay as
+# they are.
+log "fetching qt6-base $qt_version source"
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    >"$work/apt/sources.list"
+apt_private=(
+    -o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=-"
+    -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt/archives"
+    -o "APT::Get::List-Cleanup=false"
+)
+apt-get "${apt_private[@]}" -qq update >&2
+(cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$qt_version" >&2)
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*")
+
+log "configuring (static, x86_64-w64-mingw32)"
+cmake -G Ninja -S "$source_dir" -B "$work/build" \
+    -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    "${features[@]}" >"$work/configure.log" 2>&1 ||
+    { tail -40 "$work/configure.log" >&2; exit 1; }
+
+log "building with $jobs jobs (about 35 minutes on two cores)"
+cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
+    { tail -40 "$work/build.log" >&2; exit 1; }
+cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+    { tail -40 "$work/install.log" >&2; exit 1; }
+
+printf '%s\n' "$recipe" >"$prefix/.complete"
+rm -rf "$work"
+log "done: $prefix"
+echo "$prefix"
