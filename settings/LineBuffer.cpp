@@ -1,5 +1,7 @@
 #include "LineBuffer.h"
 
+#include "SystemCodePage.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -78,7 +80,7 @@ void LineBuffer::load(const QByteArray &bytes)
     const Mark *mark = markAtStartOf(bytes);
     m_encoding = mark ? mark->encoding : TextEncoding::Plain;
     QString text = mark ? decode(mark->converter, QByteArrayView(bytes).sliced(mark->bytes.size()))
-                        : decode(QStringConverter::Utf8, bytes);
+                        : decode(QStringConverter::System, bytes);
 
     text.remove(QChar(u'\0'));
     m_lines = splitLines(text);
@@ -87,9 +89,11 @@ void LineBuffer::load(const QByteArray &bytes)
 QByteArray LineBuffer::save() const
 {
     const QString text = m_lines.join(QStringLiteral("\r\n"));
-    const Mark *mark = markOf(m_encoding);
+    const Mark *mark = m_encoding == TextEncoding::Plain && plainTextIsWrittenWithUtf8Mark()
+                           ? markOf(TextEncoding::Utf8)
+                           : markOf(m_encoding);
     if (!mark)
-        return text.toUtf8();
+        return QStringEncoder(QStringConverter::System, QStringConverter::Flag::Stateless).encode(text);
     QStringEncoder encoder(mark->converter, QStringConverter::Flag::Stateless);
     return mark->bytes.toByteArray() + QByteArray(encoder.encode(text));
 }

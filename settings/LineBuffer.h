@@ -8,7 +8,7 @@ namespace tovrik {
 
 // Text encodings of the difficulty file, chosen by its first bytes.
 enum class TextEncoding {
-    Plain,   // no byte-order mark: UTF-8 (ASCII-compatible) written without a mark
+    Plain,   // no byte-order mark: the system's legacy code page (UTF-8 outside Windows)
     Utf8,    // EF BB BF
     Utf16LE, // FF FE
     Utf16BE, // FE FF

@@ -2,20 +2,15 @@
 
 #include "Errors.h"
 
-#include <QProcess>
+#include <QDir>
 
 namespace tovrik {
-
-bool ProcessLauncher::startDetached(const QString &program)
-{
-    return QProcess::startDetached(program, {});
-}
 
 void restartProgram(Launcher &launcher, const QString &executablePath)
 {
     if (!launcher.startDetached(executablePath)) {
         raise<ELaunchError>(
-            QStringLiteral("Das Programm \"%1\" konnte nicht neu gestartet werden").arg(executablePath));
+            QStringLiteral("Das Programm \"%1\" konnte nicht neu gestartet werden").arg(QDir::toNativeSeparators(executablePath)));
     }
 }
 

@@ -3,7 +3,8 @@
 #  - the eight animal cards and the small squirrel: 3D animal emoji from a pinned npm
 #    package, each set on a background of its own;
 #  - the cover: a plain light grey;
-#  - the logo and the program icon: the drawings in assets/source/.
+#  - the logo and the program icon: the drawings in assets/source/; the icon also as
+#    the Windows icon file, drawn anew at each of its sizes.
 #
 # Needs npm, dwebp (Debian: webp), convert (imagemagick), rsvg-convert (librsvg2-bin) and
 # the DejaVu Sans Bold font (fonts-dejavu-core); missing Debian packages are installed
@@ -126,8 +127,14 @@ main() {
     write_png "$pictures/SiegelLogo2.png" "$work/logo.png"
     rsvg-convert --width 256 --height 256 "$drawings/tovrik-icon.svg" -o "$work/icon.png"
     write_png "$pictures/tovrik-icon.png" "$work/icon.png"
+    local size sizes=()
+    for size in 16 24 32 48 64 256; do
+        rsvg-convert --width "$size" --height "$size" "$drawings/tovrik-icon.svg" -o "$work/icon$size.png"
+        sizes+=("$work/icon$size.png")
+    done
+    convert "${sizes[@]}" -strip "$pictures/tovrik-icon.ico"
 
-    (cd "$pictures" && sha256sum -- *.png)
+    (cd "$pictures" && sha256sum -- *.png *.ico)
 }
 
 main "$@"

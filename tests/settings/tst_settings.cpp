@@ -6,6 +6,8 @@
 #include "IntegerText.h"
 #include "LineBuffer.h"
 #include "Restart.h"
+#include "SystemCodePage.h"
+#include "SystemFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,9 +186,10 @@ void SettingsTest::loadsLinesAndEncodingAndSavesThemBack_data()
     QTest::newRow("NULs go before the lines are split")
         << QByteArray("\0a\r\0\nb", 6) << QStringList{"a", "b"} << TextEncoding::Plain
         << QByteArray("a\r\nb");
-    QTest::newRow("no mark reads UTF-8")
-        << QByteArray::fromHex("C3A4") << QStringList{QStringLiteral("\u00E4")} << TextEncoding::Plain
-        << QByteArray::fromHex("C3A4");
+    const QByteArray umlaut = test::umlautInSystemCodePage();
+    QTest::newRow("no mark reads the system's code page")
+        << umlaut << QStringList{QStringLiteral("\u00E4")} << TextEncoding::Plain
+        << (plainTextIsWrittenWithUtf8Mark() ? QByteArray::fromHex("EFBBBF") + umlaut : umlaut);
     QTest::newRow("UTF-8 mark") << QByteArray::fromHex("EFBBBFC3A4") << QStringList{QStringLiteral("\u00E4")}
                                 << TextEncoding::Utf8 << QByteArray::fromHex("EFBBBFC3A4");
     QTest::newRow("a second mark is text")
@@ -348,6 +351,7 @@ void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause_data()
     QTest::newRow("missing") << "missing";
     QTest::newRow("a directory in its place") << "directory";
     QTest::newRow("not readable for the user") << "unreadable";
+    QTest::newRow("held open by another program") << "held";
 }
 
 void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
@@ -366,6 +370,11 @@ void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
         if (QFileInfo(path).isReadable())
             QSKIP("this user reads every file (root)");
     }
+    if (fixture == u"held")
+        QVERIFY(writeBytes(path, "2500"));
+    test::ExclusiveHold hold(fixture == u"held" ? path : QString());
+    if (fixture == u"held" && !hold.isHeld())
+        QSKIP("this system lets no program lock others out of a file");
 
     LineBuffer memo;
     memo.append(QStringLiteral("left over"));
@@ -431,6 +440,7 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace_data()
     QTest::newRow("directory the user may not write to") << "read-only directory";
     QTest::newRow("directory missing") << "missing directory";
     QTest::newRow("a directory in the file's place") << "directory in place";
+    QTest::newRow("held open by another program") << "held";
 }
 
 void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
@@ -442,7 +452,7 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
     QVERIFY(dir.isValid());
     QString path = difficultyFilePath(dir.path());
     const QByteArray old = QByteArray::fromHex("FFFE3200350030003000");
-    if (fixture == u"read-only file" || fixture == u"read-only directory")
+    if (fixture == u"read-only file" || fixture == u"read-only directory" || fixture == u"held")
         QVERIFY(writeBytes(path, old));
     if (fixture == u"missing directory")
         path = dir.filePath(QStringLiteral("gone/difficulty.txt"));
@@ -463,10 +473,14 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
             QSKIP("this user writes into every directory (root)");
     }
     const QMap<QString, QByteArray> entriesBefore = snapshot(dir.path());
+    test::ExclusiveHold hold(fixture == u"held" ? path : QString());
+    if (fixture == u"held" && !hold.isHeld())
+        QSKIP("this system lets no program lock others out of a file");
 
     LineBuffer memo;
     memo.load(old);
     const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, memo, path); });
+    hold.release();
     QVERIFY2(error, "the file was written");
     QCOMPARE(error->kind(), QStringLiteral("EFCreateError"));
 
@@ -495,7 +509,7 @@ void SettingsTest::aFailedRestartIsReported()
     const std::optional<AppError> error = errorFrom([&] { restartProgram(launcher, executable); });
     QVERIFY2(error, "the failure went unreported");
     QCOMPARE(error->kind(), QStringLiteral("ELaunchError"));
-    QVERIFY2(error->message().contains(executable), qPrintable(error->message()));
+    QVERIFY2(error->message().contains(QDir::toNativeSeparators(executable)), qPrintable(error->message()));
     QCOMPARE(launcher.launched, QStringList{executable});
 }
 

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace tovrik {
+
+// A file without a byte-order mark is text in the system's legacy code page (on
+// Windows the ANSI code page, elsewhere UTF-8). Where that code page is UTF-8 on
+// Windows, the file is written back with the UTF-8 mark, so that other Windows
+// programs do not take it for the old code page.
+bool plainTextIsWrittenWithUtf8Mark();
+
+} // namespace tovrik
