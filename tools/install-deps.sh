@@ -13,7 +13,7 @@ case "${1:-}" in
     # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and
     # Wine on a virtual X display to run the result.
     packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl
-        wine wine64 xvfb xdotool x11-utils imagemagick)
+        wine wine64 xvfb xdotool x11-utils xclip imagemagick)
     ;;
 esac
 

@@ -18,7 +18,15 @@ set -euo pipefail
     readonly SLOT_XS=(152 376 608 840) SLOT_YS=(112 336 568 800) CARD=200
     # Centres of two buttons of the right-hand column.
     readonly NEUES_SPIEL_AT=(1176 243) BEENDEN_AT=(1176 323)
+    # The same tests run the Linux program and, under Wine, the Windows one.
+    if [[ -n "${TOVRIK_E2E_WINE:-}" ]]; then
+        readonly EXECUTABLE=Tovrik.exe
+    else
+        readonly EXECUTABLE=Tovrik
+    fi
 }
+
+under_wine() { [[ -n "${TOVRIK_E2E_WINE:-}" ]]; }
 
 test_name=${test_name:-$(basename "$0" .sh)}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrik-e2e.XXXXXX")
@@ -64,6 +72,8 @@ cleanup() {
     # signalled after it could have been reused.
     for pid in "${started_pids[@]}"; do end_process "$pid"; done
     for pid in $(pids_running_from_scratch); do end_process "$pid"; done
+    # Wine's own processes end with its server; the next test starts a fresh one.
+    if under_wine; then wineserver -k 2>/dev/null || true; fi
     if [[ -n "$display_pid" ]]; then end_process "$display_pid"; fi
     rm -rf "$scratch"
     exit "$status"
@@ -101,7 +111,14 @@ start_display() {
     DISPLAY=":$(<"$scratch/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
-    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+    export QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch/runtime"
+    if under_wine; then
+        # Wine's server and desktop stay bound to the display they started on.
+        wineserver -k 2>/dev/null || true
+        QT_QPA_PLATFORM=windows
+    else
+        QT_QPA_PLATFORM=xcb
+    fi
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     # Out of the way of every card and control until a test moves it.
     xdotool mousemove $((SCREEN_WIDTH - 10)) $((SCREEN_HEIGHT - 10))
@@ -111,16 +128,32 @@ start_display() {
 # that holds exactly TEXT; without TEXT there is no difficulty.txt.
 game_folder() {
     mkdir -p "$2"
-    cp "$1" "$2/Tovrik"
+    cp "$1" "$2/$EXECUTABLE"
     if (($# > 2)); then printf '%s' "$3" >"$2/difficulty.txt"; fi
 }
 
-# start_game EXECUTABLE: started from another working directory, so the program
-# must find its file beside itself. Sets game_pid.
+# start_game DIR [NAME]: the program NAME (the game's own name by default) in DIR,
+# started from another working directory, so the program must find its file
+# beside itself. Sets game_pid.
 start_game() {
-    (cd / && exec "$1") >>"$scratch/game.log" 2>&1 &
+    local executable="$1/${2:-$EXECUTABLE}"
+    if under_wine; then
+        (cd / && exec wine "$executable") >>"$scratch/game.log" 2>&1 &
+    else
+        (cd / && exec "$executable") >>"$scratch/game.log" 2>&1 &
+    fi
     game_pid=$!
     started_pids+=("$game_pid")
+}
+
+# The file a running game was started from, as a path of this system.
+executable_of() {
+    if under_wine; then
+        # Wine names a Windows process by its Windows path.
+        winepath -u "$(tr '\0' '\n' <"/proc/$1/cmdline" | head -n 1)" 2>/dev/null
+    else
+        readlink "/proc/$1/exe"
+    fi
 }
 
 # expect_exit PID CODE: the child PID ends within ten seconds with CODE.
@@ -198,15 +231,19 @@ wait_for_first_frame() {
 # every file a real one (a link could lead back into the build or source tree).
 expect_portable_folder() {
     local file
-    for file in Tovrik difficulty.txt share/applications/tovrik.desktop share/icons/hicolor/256x256/apps/tovrik.png; do
+    local files=("$EXECUTABLE" difficulty.txt)
+    if ! under_wine; then
+        files+=(share/applications/tovrik.desktop share/icons/hicolor/256x256/apps/tovrik.png)
+    fi
+    for file in "${files[@]}"; do
         [[ -f "$1/$file" && ! -L "$1/$file" && -s "$1/$file" ]] || fail "$file is missing from $1 or no plain file"
     done
-    [[ -x "$1/Tovrik" ]] || fail "Tovrik in $1 is not executable"
+    under_wine || [[ -x "$1/$EXECUTABLE" ]] || fail "$EXECUTABLE in $1 is not executable"
 }
 
 # expect_runs DIR: the program in DIR shows its window, and "Beenden" ends it with 0.
 expect_runs() {
-    start_game "$1/Tovrik"
+    start_game "$1"
     wait_for_window Form1
     wait_for_first_frame
     xdotool mousemove "${BEENDEN_AT[@]}" click 1

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_display
 game_folder "$program" "$scratch/game" 5000
-start_game "$scratch/game/Tovrik"
+start_game "$scratch/game"
 old_pid=$game_pid
 wait_for_window Form1
 old_window=$window
@@ -29,6 +29,6 @@ new_game_is_shown() {
     window_is_shown Form1 && new_pid=$(xdotool getwindowpid "$window" 2>/dev/null) && [[ "$new_pid" != "$old_pid" ]]
 }
 wait_until 15 new_game_is_shown || fail "no new game window within 15s"
-[[ "$(readlink "/proc/$new_pid/exe")" == "$scratch/game/Tovrik" ]] \
-    || fail "the new window belongs to $(readlink "/proc/$new_pid/exe"), not to the same executable"
+[[ "$(executable_of "$new_pid")" == "$scratch/game/$EXECUTABLE" ]] \
+    || fail "the new window belongs to $(executable_of "$new_pid"), not to the same executable"
 wait_for_first_frame

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # package.sh CPACK BUILD_DIR
-# The .tar.gz that CPack makes unpacks into one folder of the installed layout,
+# The archive that CPack makes (a .tar.gz, for Windows a .zip) unpacks into one
+# folder of the installed layout, in a path with a space and an umlaut,
 # and the program in it runs.
 cpack=$1 build=$2
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 "$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" || fail "cpack failed"
-archives=("$scratch"/package/*.tar.gz)
+if under_wine; then archives=("$scratch"/package/*.zip); else archives=("$scratch"/package/*.tar.gz); fi
 if ((${#archives[@]} != 1)) || [[ ! -f "${archives[0]}" ]]; then
     fail "cpack made ${#archives[@]} archives: ${archives[*]}"
 fi
 
-mkdir "$scratch/unpacked"
-tar -xzf "${archives[0]}" -C "$scratch/unpacked"
-folders=("$scratch"/unpacked/*)
+# Unpacked where players put things: a path with a space and an umlaut.
+unpacked="$scratch/Meine Spiele/Gedächtnis"
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "${archives[0]}") || fail "the archive does not unpack"
+folders=("$unpacked"/*)
 if ((${#folders[@]} != 1)) || [[ ! -d "${folders[0]}" ]]; then
     fail "the archive does not hold exactly one folder"
 fi

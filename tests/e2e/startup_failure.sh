@@ -15,7 +15,7 @@ case "$broken" in
     unparsable) game_folder "$program" "$scratch/game" "Schwer" ;;
     *) fail "unknown kind of broken file: $broken" ;;
 esac
-start_game "$scratch/game/Tovrik"
+start_game "$scratch/game"
 
 # Checked at every look until the box is there, not only once.
 box_without_main_window() {
