@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "PictureBox.h"
 #include "Pictures.h"
+#include "PushButton.h"
 #include "Restart.h"
 #include "TrackBar.h"
 
@@ -42,15 +43,6 @@ QRect scaled(const QRect &design, qreal scale)
             qRound(design.height() * scale)};
 }
 
-QPushButton *makeButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setFocusPolicy(Qt::StrongFocus);
-    // Enter presses a focused button as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
-
 } // namespace
 
 qreal layoutScaleFor(QSize windowSize)
@@ -75,15 +67,15 @@ TForm1::TForm1(FormServices services, QWidget *parent)
     m_board = new CardCanvas(m_game.board(), this);
     setDesignPictures(*m_board);
 
-    m_button1 = makeButton(QStringLiteral("Neues Spiel"), this);
+    m_button1 = new PushButton(QStringLiteral("Neues Spiel"), this);
     m_trackBar1 = new TrackBar(this);
     m_trackBar1->setRange(kSliderMin, kSliderMax);
     m_trackBar1->setValue(kSliderMin);
     m_label1 = new QLabel(QStringLiteral("Leicht     Mittel     Schwer"), this);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label1->setWordWrap(true);
-    m_button2 = makeButton(QStringLiteral("Beenden"), this);
-    m_button3 = makeButton(QStringLiteral("Info"), this);
+    m_button2 = new PushButton(QStringLiteral("Beenden"), this);
+    m_button3 = new PushButton(QStringLiteral("Info"), this);
     m_image33 = new PictureBox(resourcePicture(QStringLiteral("SiegelLogo2")), this);
 
     setTabOrder(m_button1, m_trackBar1);

@@ -66,10 +66,8 @@ private slots:
     void theCompletionMessageOpensOverTheInformation();
 
     void focusMovesOnlyAmongButtonsAndSlider();
-    void enterOrSpacePressesTheFocusedButton_data();
-    void enterOrSpacePressesTheFocusedButton();
-    void sliderKeysStepThroughTheDifficulties_data();
-    void sliderKeysStepThroughTheDifficulties();
+    void aKeyActsOnlyAsTheFocusedControlTakesIt_data();
+    void aKeyActsOnlyAsTheFocusedControlTakesIt();
 
     void aNewGameStoresTheChoiceAndStartsTheProgramAnew();
     void aFailedLaunchIsReportedAndTheGameGoesOn();
@@ -379,53 +377,114 @@ void WindowTest::focusMovesOnlyAmongButtonsAndSlider()
     QCOMPARE(QApplication::focusWidget(), &form.Button3());
 }
 
-void WindowTest::enterOrSpacePressesTheFocusedButton_data()
+void WindowTest::aKeyActsOnlyAsTheFocusedControlTakesIt_data()
 {
+    // Outcomes: "Neues Spiel", "Beenden" or "Info" pressed; "focus" and the control
+    // it moved to; "slider" and its new value; "nothing".
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("sliderStart");
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("messages");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
-    QTest::newRow("Space") << int(Qt::Key_Space) << 1;
-    QTest::newRow("another key") << int(Qt::Key_A) << 0;
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("outcome");
+
+    const Qt::KeyboardModifiers none;
+    const struct {
+        const char *name;
+        const char *control;
+    } buttons[] = {{"Neues Spiel", "Button1"}, {"Beenden", "Button2"}, {"Info", "Button3"}};
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } pressKeys[] = {
+        {"Enter", Qt::Key_Return, {}}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}, {"Space", Qt::Key_Space, {}}};
+    const struct {
+        const char *name;
+        Qt::Key key;
+    } idleKeys[] = {
+        {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},         {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},     {"Page Up", Qt::Key_PageUp},      {"Page Down", Qt::Key_PageDown},
+        {"Home", Qt::Key_Home},     {"End", Qt::Key_End},             {"Escape", Qt::Key_Escape},
+        {"Select", Qt::Key_Select}, {"another key", Qt::Key_A},
+    };
+    const struct {
+        const char *name;
+        Qt::KeyboardModifier modifier;
+    } chords[] = {{"Shift", Qt::ShiftModifier}, {"Ctrl", Qt::ControlModifier}, {"Alt", Qt::AltModifier}};
+
+    for (const auto &button : buttons) {
+        for (const auto &press : pressKeys) {
+            QTest::addRow("%s: %s presses it", button.name, press.name)
+                << button.control << 2 << int(press.key) << press.modifiers << button.name;
+        }
+        for (const auto &idle : idleKeys) {
+            QTest::addRow("%s: %s does nothing", button.name, idle.name)
+                << button.control << 2 << int(idle.key) << none << "nothing";
+        }
+    }
+    for (const auto &chord : chords) {
+        for (const auto &press : pressKeys) {
+            QTest::addRow("Info: %s+%s does nothing", chord.name, press.name)
+                << "Button3" << 2 << int(press.key) << (press.modifiers | chord.modifier) << "nothing";
+        }
+    }
+    QTest::newRow("Beenden: Tab moves on to Info") << "Button2" << 2 << int(Qt::Key_Tab) << none << "focus Button3";
+    QTest::newRow("Beenden: Shift+Tab moves back to the slider")
+        << "Button2" << 2 << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "focus TrackBar1";
+    QTest::newRow("Info: Ctrl+Tab does nothing") << "Button3" << 2 << int(Qt::Key_Tab)
+                                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << "nothing";
+
+    QTest::newRow("slider: Right steps up") << "TrackBar1" << 1 << int(Qt::Key_Right) << none << "slider 2";
+    QTest::newRow("slider: Down steps up") << "TrackBar1" << 1 << int(Qt::Key_Down) << none << "slider 2";
+    QTest::newRow("slider: Left steps down") << "TrackBar1" << 3 << int(Qt::Key_Left) << none << "slider 2";
+    QTest::newRow("slider: Up steps down") << "TrackBar1" << 3 << int(Qt::Key_Up) << none << "slider 2";
+    QTest::newRow("slider: Up stops at Leicht") << "TrackBar1" << 1 << int(Qt::Key_Up) << none << "nothing";
+    QTest::newRow("slider: Right stops at Schwer") << "TrackBar1" << 3 << int(Qt::Key_Right) << none << "nothing";
+    QTest::newRow("slider: End gives Schwer") << "TrackBar1" << 1 << int(Qt::Key_End) << none << "slider 3";
+    QTest::newRow("slider: Home gives Leicht") << "TrackBar1" << 3 << int(Qt::Key_Home) << none << "slider 1";
+    QTest::newRow("slider: Page Down does nothing") << "TrackBar1" << 2 << int(Qt::Key_PageDown) << none << "nothing";
+    QTest::newRow("slider: Page Up does nothing") << "TrackBar1" << 2 << int(Qt::Key_PageUp) << none << "nothing";
+    QTest::newRow("slider: Enter does nothing") << "TrackBar1" << 2 << int(Qt::Key_Return) << none << "nothing";
+    QTest::newRow("slider: Space does nothing") << "TrackBar1" << 2 << int(Qt::Key_Space) << none << "nothing";
+    QTest::newRow("slider: another key does nothing") << "TrackBar1" << 2 << int(Qt::Key_A) << none << "nothing";
+    QTest::newRow("slider: Tab moves on to Beenden") << "TrackBar1" << 2 << int(Qt::Key_Tab) << none << "focus Button2";
 }
 
-void WindowTest::enterOrSpacePressesTheFocusedButton()
+void WindowTest::aKeyActsOnlyAsTheFocusedControlTakesIt()
 {
+    // Only Tab, Shift+Tab, Enter and Space on a button and the slider's own keys do
+    // anything; Qt's arrow-key focus moves and modified presses would.
+    QFETCH(QString, control);
+    QFETCH(int, sliderStart);
     QFETCH(int, key);
-    QFETCH(int, messages);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, outcome);
     Window window;
-    window.form->activateWindow();
-    window.form->Button3().setFocus();
-    QTest::keyClick(&window.form->Button3(), Qt::Key(key));
-    QCOMPARE(window.dialogs.messages.size(), messages);
-}
+    TForm1 &form = *window.form;
+    const QHash<QString, QWidget *> controls{
+        {"Button1", &form.Button1()}, {"TrackBar1", &form.TrackBar1()}, {"Button2", &form.Button2()},
+        {"Button3", &form.Button3()},
+    };
+    form.TrackBar1().setValue(sliderStart);
+    form.activateWindow();
+    controls.value(control)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), controls.value(control));
 
-void WindowTest::sliderKeysStepThroughTheDifficulties_data()
-{
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("value");
-    QTest::newRow("Right steps up") << 1 << int(Qt::Key_Right) << 2;
-    QTest::newRow("Down steps up") << 1 << int(Qt::Key_Down) << 2;
-    QTest::newRow("Left steps down") << 3 << int(Qt::Key_Left) << 2;
-    QTest::newRow("Up steps down") << 3 << int(Qt::Key_Up) << 2;
-    QTest::newRow("Up stops at Leicht") << 1 << int(Qt::Key_Up) << 1;
-    QTest::newRow("End gives Schwer") << 1 << int(Qt::Key_End) << 3;
-    QTest::newRow("Home gives Leicht") << 3 << int(Qt::Key_Home) << 1;
-    QTest::newRow("Page Down does nothing") << 2 << int(Qt::Key_PageDown) << 2;
-    QTest::newRow("Page Up does nothing") << 2 << int(Qt::Key_PageUp) << 2;
-}
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 
-void WindowTest::sliderKeysStepThroughTheDifficulties()
-{
-    QFETCH(int, start);
-    QFETCH(int, key);
-    QFETCH(int, value);
-    Window window;
-    TrackBar &slider = window.form->TrackBar1();
-    slider.setValue(start);
-    QTest::keyClick(&slider, Qt::Key(key));
-    QCOMPARE(slider.value(), value);
+    QStringList happened;
+    if (!window.launcher.launched.isEmpty())
+        happened << QStringLiteral("Neues Spiel");
+    else if (!form.isVisible())
+        happened << QStringLiteral("Beenden");
+    if (!window.dialogs.messages.isEmpty())
+        happened << QStringLiteral("Info");
+    if (form.isVisible() && QApplication::focusWidget() != controls.value(control))
+        happened << QStringLiteral("focus %1").arg(controls.key(QApplication::focusWidget(), QStringLiteral("elsewhere")));
+    if (form.TrackBar1().value() != sliderStart)
+        happened << QStringLiteral("slider %1").arg(form.TrackBar1().value());
+    const QString seen = happened.isEmpty() ? QStringLiteral("nothing") : happened.join(QStringLiteral(", "));
+    QCOMPARE(seen, outcome);
 }
 
 void WindowTest::aNewGameStoresTheChoiceAndStartsTheProgramAnew()
