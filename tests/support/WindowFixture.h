@@ -1,7 +1,8 @@
 #pragma once
 
-// The main window on virtual time with recording dialogs and launcher, shown
-// headless at a chosen size.
+// The main window on virtual time with a recording launcher, shown headless at a
+// chosen size. Its message boxes are either RecordingDialogs, which note each text
+// and open nothing, or QtDialogs, the real modal boxes owned by the window.
 
 #include "CardCanvas.h"
 #include "Dialogs.h"
@@ -16,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace tovrik::test {
 
@@ -42,17 +45,37 @@ inline ScriptedRandom designOrderRandom()
     return ScriptedRandom::fromIndices({15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
 }
 
-struct Window {
-    explicit Window(const QByteArray &difficulty = "5000", QSize size = {1920, 1200})
+struct WindowSetup {
+    QByteArray difficulty = "5000";
+    QSize size{1920, 1200};
+    ScriptedRandom random = designOrderRandom();
+    // Random play paints only now and then: a paint costs more than many events.
+    bool painting = true;
+};
+
+template <class Boxes>
+class BasicWindow {
+public:
+    explicit BasicWindow(const QByteArray &difficulty = "5000", QSize size = {1920, 1200})
+        : BasicWindow(WindowSetup{difficulty, size})
     {
-        writeDifficulty(difficulty);
-        form = std::make_unique<TForm1>(
-            FormServices{scheduler, dialogs, launcher, random, dir.filePath(QStringLiteral("Tovrik"))});
-        form->resize(size);
+    }
+
+    explicit BasicWindow(WindowSetup setup)
+        : dialogs(makeDialogs(executablePath())), random(std::move(setup.random))
+    {
+        writeDifficulty(setup.difficulty);
+        form = std::make_unique<TForm1>(FormServices{scheduler, dialogs, launcher, random, executablePath()});
+        if constexpr (std::is_same_v<Boxes, QtDialogs>)
+            dialogs.setOwner(form.get());
+        form->resize(setup.size);
+        form->setUpdatesEnabled(setup.painting);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("the window was not exposed");
     }
+
+    QString executablePath() const { return dir.filePath(QStringLiteral("Tovrik")); }
 
     void writeDifficulty(const QByteArray &bytes)
     {
@@ -85,10 +108,22 @@ struct Window {
 
     QTemporaryDir dir;
     VirtualScheduler scheduler;
-    RecordingDialogs dialogs;
+    Boxes dialogs;
     RecordingLauncher launcher;
-    ScriptedRandom random = designOrderRandom();
+    ScriptedRandom random;
     std::unique_ptr<TForm1> form;
+
+private:
+    static Boxes makeDialogs(const QString &executable)
+    {
+        if constexpr (std::is_same_v<Boxes, QtDialogs>)
+            return QtDialogs(applicationTitle(executable));
+        else
+            return Boxes();
+    }
 };
+
+using Window = BasicWindow<RecordingDialogs>;
+using RealBoxesWindow = BasicWindow<QtDialogs>;
 
 } // namespace tovrik::test
