@@ -2,12 +2,29 @@
 
 #include "PictureFit.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tovrik {
+
+namespace {
+
+// Qt sends a leave of its own while it opens a modal box, before it counts the box
+// as modal; the box is visible by then. Neither that nor an open box is a movement
+// of the pointer.
+bool aModalBoxIsShown()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWindow *window) { return window->isModal() && window->isVisible(); });
+}
+
+} // namespace
 
 CardCanvas::CardCanvas(const Board &board, QWidget *parent) : QWidget(parent), m_board(board)
 {
@@ -133,8 +150,7 @@ void CardCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void CardCanvas::leaveEvent(QEvent *)
 {
-    // A modal box opening over the window is no movement of the pointer.
-    if (QApplication::activeModalWidget())
+    if (aModalBoxIsShown())
         return;
     const int left = m_hovered;
     m_hovered = kNone;

@@ -5,8 +5,6 @@
 
 #include "TrackBar.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <functional>
@@ -27,24 +25,6 @@ using namespace tovrik;
 using namespace tovrik::test;
 
 namespace {
-
-// The next modal box runs whileOpen inside its own event loop, then is closed as
-// the player would close it.
-void closeTheNextBox(QStringList &seen, std::function<void()> whileOpen = {})
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [&seen, whileOpen] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                qFatal("no message box is open");
-            seen << box->windowTitle() + u'|' + box->text();
-            if (whileOpen)
-                whileOpen();
-            box->button(QMessageBox::Ok)->click();
-        },
-        Qt::QueuedConnection);
-}
 
 // A real pointer reaches a point before it clicks there. Moving processes pending
 // events, so a box closer queued in beforeTheClick runs only inside the box.

@@ -10,7 +10,10 @@
 #include "Form1.h"
 #include "VirtualScheduler.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -122,6 +125,24 @@ private:
             return Boxes();
     }
 };
+
+// For real boxes: the next modal box notes "caption|text" in seen, runs whileOpen
+// inside its own event loop, then is closed as the player would close it.
+inline void closeTheNextBox(QStringList &seen, std::function<void()> whileOpen = {})
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [&seen, whileOpen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                qFatal("no message box is open");
+            seen << box->windowTitle() + u'|' + box->text();
+            if (whileOpen)
+                whileOpen();
+            box->button(QMessageBox::Ok)->click();
+        },
+        Qt::QueuedConnection);
+}
 
 using Window = BasicWindow<RecordingDialogs>;
 using RealBoxesWindow = BasicWindow<QtDialogs>;

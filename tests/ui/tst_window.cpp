@@ -60,6 +60,8 @@ private slots:
     void aMotionlessPointerLeavesTheSecondCoverOrange();
     void theDesignPictureNeverReturnsAfterAHover();
     void thePointerLeavingTheWindowTurnsTheCoverGrey();
+    void aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange_data();
+    void aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange();
     void aHoverRepaintsOnlyThatCard();
 
     void timersRunWhileAMessageIsOpen();
@@ -298,6 +300,47 @@ void WindowTest::thePointerLeavingTheWindowTurnsTheCoverGrey()
     QApplication::sendEvent(&window.form->board(), &leave);
     QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
     QCOMPARE(window.form->board().hoveredControl(), int(CardCanvas::kNone));
+}
+
+void WindowTest::aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("launchFails");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Info by Enter") << "Button3" << false << "Tovrik";
+    QTest::newRow("Fehler after Neues Spiel by Enter") << "Button1" << true << "Fehler";
+}
+
+void WindowTest::aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange()
+{
+    // Qt sends a leave of its own while it opens a modal box; the pointer did not move.
+    QFETCH(QString, button);
+    QFETCH(bool, launchFails);
+    QFETCH(QString, caption);
+    RealBoxesWindow window;
+    window.launcher.succeeds = !launchFails;
+    const QPoint cover = window.centreOf(21);
+    // A move to where the pointer already is moves nothing.
+    window.moveTo(kGapBetweenCards);
+    window.moveTo(cover);
+    QCOMPARE(window.pixelAt(cover), kHoverOrange);
+
+    QWidget *focused = button == u"Button1" ? &window.form->Button1() : &window.form->Button3();
+    window.form->activateWindow();
+    focused->setFocus();
+    QStringList boxes;
+    QColor whileOpen;
+    closeTheNextBox(boxes, [&] { whileOpen = window.pixelAt(cover); });
+    QTest::keyClick(focused, Qt::Key_Return);
+
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(caption + u'|'), qPrintable(boxes.first()));
+    QCOMPARE(whileOpen, kHoverOrange);
+    QCOMPARE(window.pixelAt(cover), kHoverOrange);
+    QCOMPARE(window.form->board().hoveredControl(), 21);
+    // The highlight goes on as before once the pointer moves.
+    window.moveTo(kGapBetweenCards);
+    QCOMPARE(window.pixelAt(cover), kRestingGrey);
 }
 
 void WindowTest::aHoverRepaintsOnlyThatCard()
