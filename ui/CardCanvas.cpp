@@ -1,5 +1,6 @@
 #include "CardCanvas.h"
 
+#include "Colours.h"
 #include "PictureFit.h"
 
 #include <QGuiApplication>
@@ -47,6 +48,29 @@ void CardCanvas::setPicture(int control, const QImage &picture)
 {
     m_pictures.at(control - 1) = picture;
     pictureChanged(control);
+}
+
+void CardCanvas::BildEinfaerben(int cover)
+{
+    fillCover(cover, kHoverOrange);
+}
+
+void CardCanvas::BildEinfaerbenGrau(int cover)
+{
+    fillCover(cover, kRestingGrey);
+}
+
+void CardCanvas::fillCover(int cover, const QColor &colour)
+{
+    if (m_board.control(cover).removed)
+        return;
+    // The picture takes the cover's size first; the fill covers every pixel of it.
+    QImage &picture = m_pictures.at(cover - 1);
+    const QSize coverSize(Board::kCardSize, Board::kCardSize);
+    if (picture.size() != coverSize)
+        picture = QImage(coverSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(colour);
+    pictureChanged(cover);
 }
 
 void CardCanvas::pictureChanged(int control)
@@ -101,7 +125,6 @@ void CardCanvas::paintEvent(QPaintEvent *event)
         const QRectF target = fittedPictureRect(picture(control).size(), box, dpr);
         if (target.isEmpty())
             continue;
-        painter.setOpacity(card.enabled ? 1.0 : card.disabledOpacity);
         const QImage &original = picture(control);
         if (qFuzzyCompare(dpr, 1.0) && target.size().toSize() == original.size())
             painter.drawImage(target.topLeft(), original);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RuleChecker.h"
 
-#include "CoverPaint.h"
+#include "Colours.h"
 #include "DifficultyFile.h"
 #include "Durations.h"
 
@@ -12,8 +12,6 @@ using std::chrono::milliseconds;
 namespace tovrik::test {
 
 namespace {
-
-const QColor kDeepSkyBlue{0x00, 0xBF, 0xFF};
 
 QString clockText(qint64 ticks)
 {
@@ -263,12 +261,12 @@ void RuleChecker::checkWhatThePlayerSees()
         const QColor seen = shot.pixelColor(centre);
         const QColor coverColour = canvas().picture(cover).pixelColor(Board::kCardSize / 2, Board::kCardSize / 2);
         QString wrong;
-        if (board().control(face).removed && seen != kDeepSkyBlue)
+        if (board().control(face).removed && seen != kBackground)
             wrong = QStringLiteral("the square of removed face %1 is not background");
         else if (!board().control(face).removed && board().control(cover).visible && seen != coverColour)
             wrong = QStringLiteral("the square of face %1 does not show its cover");
         else if (!board().control(face).removed && !board().control(cover).visible
-                 && (seen == coverColour || seen == kDeepSkyBlue))
+                 && (seen == coverColour || seen == kBackground))
             wrong = QStringLiteral("the open face %1 is not seen");
         if (!wrong.isEmpty()) {
             fail(wrong.arg(face) + QStringLiteral(" (pixel %1)").arg(seen.name()));

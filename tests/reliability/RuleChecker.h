@@ -43,7 +43,7 @@ private:
     void fail(const QString &what) { m_story.fail(now(), what); }
     const Board &board() const { return m_window.form->game().board(); }
     const Game &game() const { return m_window.form->game(); }
-    const CardCanvas &canvas() const { return m_window.form->board(); }
+    const CardCanvas &canvas() const { return m_window.form->canvas(); }
 
     std::chrono::milliseconds lockDuration() const;
     int removedPairs() const;

@@ -117,7 +117,7 @@ private:
     TForm1 &form() { return *m_window->form; }
     const Game &game() { return m_window->form->game(); }
     const Board &board() { return m_window->form->game().board(); }
-    CardCanvas &canvas() { return m_window->form->board(); }
+    CardCanvas &canvas() { return m_window->form->canvas(); }
     milliseconds now() const { return m_window->scheduler.now(); }
 
     std::uint64_t below(std::uint64_t bound) { return m_random() % bound; }

@@ -94,7 +94,7 @@ public:
     }
 
     // The centre of a control's square in window coordinates.
-    QPoint centreOf(int control) { return form->board().controlRect(control).center().toPoint(); }
+    QPoint centreOf(int control) { return form->canvas().controlRect(control).center().toPoint(); }
 
     // Presses and releases the left button at a window point, on whatever lies there.
     void clickAt(QPoint point)

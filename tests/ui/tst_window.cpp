@@ -2,7 +2,7 @@
 // new game and quitting, headless and on virtual time.
 #include "WindowFixture.h"
 
-#include "CoverPaint.h"
+#include "Colours.h"
 #include "Errors.h"
 #include "PictureBox.h"
 #include "PictureFit.h"
@@ -18,7 +18,6 @@ using namespace tovrik::test;
 
 namespace {
 
-const QColor kDeepSkyBlue{0x00, 0xBF, 0xFF};
 const QColor kCoverGrey{216, 216, 216};
 
 // A point in the 24-pixel gap between the first two columns of the first row.
@@ -109,13 +108,13 @@ void WindowTest::theBoardShowsGreyCoversOnBlue()
 {
     Window window;
     const QImage shot = window.form->grab().toImage();
-    QCOMPARE(shot.pixelColor(5, 5), kDeepSkyBlue);
-    QCOMPARE(shot.pixelColor(kGapBetweenCards), kDeepSkyBlue);
+    QCOMPARE(shot.pixelColor(5, 5), kBackground);
+    QCOMPARE(shot.pixelColor(kGapBetweenCards), kBackground);
     for (const Position &slot : Board::kSlots) {
         // Both corners of each square, edges included, are cover grey.
         QCOMPARE(shot.pixelColor(slot.x, slot.y), kCoverGrey);
         QCOMPARE(shot.pixelColor(slot.x + 199, slot.y + 199), kCoverGrey);
-        QCOMPARE(shot.pixelColor(slot.x - 1, slot.y), kDeepSkyBlue);
+        QCOMPARE(shot.pixelColor(slot.x - 1, slot.y), kBackground);
     }
     QCOMPARE(window.form->Label1().text(), QStringLiteral("Leicht     Mittel     Schwer"));
     QCOMPARE(window.form->windowTitle(), QStringLiteral("Form1"));
@@ -130,12 +129,12 @@ void WindowTest::aLiftedCoverShowsItsFaceAndAFoundPairShowsBlue()
     QVERIFY(nearlyEqual(window.pixelAt(window.centreOf(1)), centrePixelOf("eichhoernchenKlein2_150")));
     QCOMPARE(window.pixelAt(window.centreOf(9)), centrePixelOf("eichhoernchenKlein2"));
     const Position slot1 = window.form->game().board().control(1).position;
-    QVERIFY(window.pixelAt({slot1.x + 1, slot1.y + 1}) != kDeepSkyBlue);
-    QVERIFY(window.pixelAt({slot1.x + 198, slot1.y + 198}) != kDeepSkyBlue);
+    QVERIFY(window.pixelAt({slot1.x + 1, slot1.y + 1}) != kBackground);
+    QVERIFY(window.pixelAt({slot1.x + 198, slot1.y + 198}) != kBackground);
 
     window.scheduler.advance(2000ms);
-    QCOMPARE(window.pixelAt(window.centreOf(1)), kDeepSkyBlue);
-    QCOMPARE(window.pixelAt(window.centreOf(9)), kDeepSkyBlue);
+    QCOMPARE(window.pixelAt(window.centreOf(1)), kBackground);
+    QCOMPARE(window.pixelAt(window.centreOf(9)), kBackground);
 }
 
 void WindowTest::theLogoLeavesOneRowOfBackgroundAboveIt()
@@ -147,8 +146,8 @@ void WindowTest::theLogoLeavesOneRowOfBackgroundAboveIt()
     Window window;
     const QImage shot = window.form->grab().toImage();
     for (int x = 1080; x < 1278; ++x) {
-        QCOMPARE(shot.pixelColor(x, 376), kDeepSkyBlue);
-        QCOMPARE(shot.pixelColor(x, 562), kDeepSkyBlue);
+        QCOMPARE(shot.pixelColor(x, 376), kBackground);
+        QCOMPARE(shot.pixelColor(x, 562), kBackground);
     }
 }
 
@@ -232,9 +231,9 @@ void WindowTest::hoverTurnsOrangeAndLeavingTurnsGrey()
     QCOMPARE(window.pixelAt(window.centreOf(17)), kHoverOrange);
     window.moveTo(kGapBetweenCards);
     QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
-    QCOMPARE(window.form->board().cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(window.form->canvas().cursor().shape(), Qt::ArrowCursor);
     window.moveTo(window.centreOf(18));
-    QCOMPARE(window.form->board().cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(window.form->canvas().cursor().shape(), Qt::PointingHandCursor);
 }
 
 void WindowTest::theOldCoverTurnsGreyBeforeTheNextTurnsOrange()
@@ -242,9 +241,9 @@ void WindowTest::theOldCoverTurnsGreyBeforeTheNextTurnsOrange()
     // At most one cover is ever orange: the leave comes before the next move.
     Window window;
     QStringList events;
-    CardCanvas &board = window.form->board();
-    connect(&board, &CardCanvas::coverMouseMove, &board, [&](int cover) { events << QStringLiteral("move %1").arg(cover); });
-    connect(&board, &CardCanvas::coverMouseLeave, &board, [&](int cover) { events << QStringLiteral("leave %1").arg(cover); });
+    CardCanvas &canvas = window.form->canvas();
+    connect(&canvas, &CardCanvas::coverMouseMove, &canvas, [&](int cover) { events << QStringLiteral("move %1").arg(cover); });
+    connect(&canvas, &CardCanvas::coverMouseLeave, &canvas, [&](int cover) { events << QStringLiteral("leave %1").arg(cover); });
     window.moveTo(window.centreOf(17));
     window.moveTo(window.centreOf(17) + QPoint(100, 0)); // the cover's right edge
     window.moveTo(window.centreOf(18));
@@ -297,9 +296,9 @@ void WindowTest::thePointerLeavingTheWindowTurnsTheCoverGrey()
     Window window;
     window.moveTo(window.centreOf(17));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&window.form->board(), &leave);
+    QApplication::sendEvent(&window.form->canvas(), &leave);
     QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
-    QCOMPARE(window.form->board().hoveredControl(), int(CardCanvas::kNone));
+    QCOMPARE(window.form->canvas().hoveredControl(), int(CardCanvas::kNone));
 }
 
 void WindowTest::aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange_data()
@@ -337,7 +336,7 @@ void WindowTest::aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange()
     QVERIFY2(boxes.first().startsWith(caption + u'|'), qPrintable(boxes.first()));
     QCOMPARE(whileOpen, kHoverOrange);
     QCOMPARE(window.pixelAt(cover), kHoverOrange);
-    QCOMPARE(window.form->board().hoveredControl(), 21);
+    QCOMPARE(window.form->canvas().hoveredControl(), 21);
     // The highlight goes on as before once the pointer moves.
     window.moveTo(kGapBetweenCards);
     QCOMPARE(window.pixelAt(cover), kRestingGrey);
@@ -347,7 +346,7 @@ void WindowTest::aHoverRepaintsOnlyThatCard()
 {
     // An idle board costs nothing; a hover redraws one card, not the window.
     Window window;
-    CardCanvas &board = window.form->board();
+    CardCanvas &canvas = window.form->canvas();
     QApplication::processEvents();
     QRegion painted;
     struct PaintRecorder : QObject {
@@ -360,7 +359,7 @@ void WindowTest::aHoverRepaintsOnlyThatCard()
         }
     } recorder;
     recorder.region = &painted;
-    board.installEventFilter(&recorder);
+    canvas.installEventFilter(&recorder);
 
     window.scheduler.advance(3000ms); // three clock ticks repaint nothing
     QApplication::processEvents();
@@ -369,7 +368,7 @@ void WindowTest::aHoverRepaintsOnlyThatCard()
     window.moveTo(window.centreOf(22));
     QApplication::processEvents();
     QVERIFY(!painted.isEmpty());
-    QVERIFY(QRegion(board.controlRect(22).toAlignedRect()).contains(painted.boundingRect()));
+    QVERIFY(QRegion(canvas.controlRect(22).toAlignedRect()).contains(painted.boundingRect()));
 }
 
 void WindowTest::timersRunWhileAMessageIsOpen()
