@@ -8,6 +8,8 @@
 //   --controls  it also shows the game's right-hand column as plain Qt widgets with
 //               the game's texts (three buttons, a slider, a bold label): what the
 //               toolkit spends on fonts and styled widgets before any card.
+#include "Colours.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
@@ -51,7 +53,7 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));
     QPalette background = window.palette();
-    background.setColor(QPalette::Window, QColor(0x00, 0xBF, 0xFF));
+    background.setColor(QPalette::Window, tovrik::kBackground);
     window.setPalette(background);
     window.setAutoFillBackground(true);
     if (options.contains(QStringLiteral("--controls")))

@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
 
     form.show();
     QCoreApplication::processEvents();
-    QWidget &board = form.board();
+    QWidget &board = form.canvas();
     PaintRecorder recorder;
     board.installEventFilter(&recorder);
     // The sixth slot's card and the gap left of it, where no card lies.

@@ -20,9 +20,6 @@ void Board::AlleZudecken()
 
 void Board::AlleDisabled()
 {
-    // All opacities first, then all locks, so no cover is ever drawn dimmed.
-    for (int cover = kFirstCover; cover <= kLastCover; ++cover)
-        control(cover).disabledOpacity = 1.0;
     for (int cover = kFirstCover; cover <= kLastCover; ++cover)
         control(cover).enabled = false;
 }

@@ -15,8 +15,6 @@ struct CardControl {
     Position position;
     bool visible = true;
     bool enabled = true;
-    // Opacity used while disabled; the toolkit's default dims a disabled control.
-    double disabledOpacity = 0.6;
     // The picture was emptied (its width set to 0): the control draws nothing.
     bool removed = false;
 };
@@ -39,10 +37,8 @@ public:
         {152, 800}, {376, 800}, {608, 800}, {840, 800},
     }};
 
-    static constexpr bool isFace(int control) { return control >= 1 && control <= kCards; }
     static constexpr bool isCover(int control) { return control >= kFirstCover && control <= kLastCover; }
     static constexpr int coverOf(int face) { return face + kCards; }
-    static constexpr int faceOf(int cover) { return cover - kCards; }
     static constexpr int pairOf(int cover) { return (cover - kFirstCover) % kPairs + 1; }
     static constexpr int partnerCover(int cover)
     {

@@ -25,14 +25,8 @@ QList<int> allCovers()
 
 } // namespace
 
-QString completionMessage(const QString &clockText)
-{
-    return QStringLiteral("Sehr gut! Benötigte Zeit: ") + clockText + QStringLiteral(" Minuten.");
-}
-
-Game::Game(Scheduler &scheduler, MessageDialog &messages, QObject *parent)
+Game::Game(Scheduler &scheduler, QObject *parent)
     : QObject(parent),
-      m_messages(messages),
       m_clockTimer(std::make_unique<Timer>(scheduler, kClockTick, true)),
       m_timer1(std::make_unique<Timer>(scheduler, kTimer1DesignInterval))
 {
@@ -92,7 +86,7 @@ void Game::PaarungTimerTimer(int pair)
     emit controlsChanged(allCovers() + QList<int>{face, partnerFace});
 
     if (m_punktestand == Board::kPairs)
-        m_messages.showMessage(completionMessage(m_clock.text()));
+        emit completed(m_clock.text());
 }
 
 void Game::Timer1Timer()

@@ -15,13 +15,6 @@ namespace tovrik {
 
 class RandomSource;
 
-// Shows a text and returns once the player has closed it.
-class MessageDialog {
-public:
-    virtual ~MessageDialog() = default;
-    virtual void showMessage(const QString &text) = 0;
-};
-
 enum class Phase {
     Ready,     // no card of an attempt is open
     OneOpen,   // the first card of an attempt is open
@@ -29,14 +22,12 @@ enum class Phase {
     Reveal,    // two strangers are open; Timer1 runs
 };
 
-QString completionMessage(const QString &clockText);
-
 // The rules of one game: picking, matching, the pauses and the clock.
 class Game : public QObject {
     Q_OBJECT
 
 public:
-    Game(Scheduler &scheduler, MessageDialog &messages, QObject *parent = nullptr);
+    explicit Game(Scheduler &scheduler, QObject *parent = nullptr);
     ~Game() override;
 
     // The start of a game, after the difficulty was read: reveal delay, clock reset, deal.
@@ -60,20 +51,20 @@ public:
     int Punktestand() const { return m_punktestand; }
     const GameClock &clock() const { return m_clock; }
 
-    Timer &Clock() { return *m_clockTimer; }
     Timer &Timer1() { return *m_timer1; }
     Timer &PaarungTimer(int pair) { return *m_pairTimers.at(pair - 1); }
 
 signals:
     // The listed controls moved, were lifted, shown, locked or emptied.
     void controlsChanged(const QList<int> &controls);
+    // The eighth pair has vanished, after the time the clock text gives ("m:ss").
+    void completed(const QString &clockText);
 
 private:
     Board m_board;
     Phase m_phase = Phase::Ready;
     int m_punktestand = 0;
     GameClock m_clock;
-    MessageDialog &m_messages;
     std::unique_ptr<Timer> m_clockTimer;
     std::unique_ptr<Timer> m_timer1;
     std::array<std::unique_ptr<Timer>, Board::kPairs> m_pairTimers;

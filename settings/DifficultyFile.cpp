@@ -1,5 +1,6 @@
 #include "DifficultyFile.h"
 
+#include "Durations.h"
 #include "Errors.h"
 #include "IntegerText.h"
 
@@ -9,25 +10,14 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <system_error>
 
 namespace tovrik {
 
+static_assert(static_cast<int>(kRevealDelays.size()) == kSliderMax - kSliderMin + 1, "one reveal delay per slider value");
+
 namespace {
-
-struct Level {
-    int sliderValue;
-    const char16_t *fileText;
-    std::chrono::milliseconds revealDelay;
-};
-
-constexpr std::array<Level, 3> kLevels{{
-    {1, u"5000", std::chrono::milliseconds(5000)},
-    {2, u"2500", std::chrono::milliseconds(2500)},
-    {3, u"1000", std::chrono::milliseconds(1000)},
-}};
 
 // The path as the messages show it: absolute, with doubled separators and dot
 // segments resolved, in the system's own separators.
@@ -76,16 +66,15 @@ QString difficultyText(int sliderValue)
     // The slider moves in whole steps within its range; the nearest level stands in
     // for anything else, so the file always holds a readable delay.
     const int level = std::clamp(sliderValue, kSliderMin, kSliderMax);
-    return QString::fromUtf16(kLevels[static_cast<std::size_t>(level - kSliderMin)].fileText);
+    return QString::number(kRevealDelays.at(static_cast<std::size_t>(level - kSliderMin)).count());
 }
 
 std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay)
 {
-    for (const Level &level : kLevels) {
-        if (level.revealDelay == revealDelay)
-            return level.sliderValue;
-    }
-    return std::nullopt;
+    const auto level = std::find(kRevealDelays.cbegin(), kRevealDelays.cend(), revealDelay);
+    if (level == kRevealDelays.cend())
+        return std::nullopt;
+    return kSliderMin + static_cast<int>(level - kRevealDelays.cbegin());
 }
 
 Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &memo)

@@ -2,6 +2,7 @@
 //   render-board-faces <out.png>
 #include "Board.h"
 #include "CardCanvas.h"
+#include "Colours.h"
 #include "Pictures.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ int main(int argc, char *argv[])
     tovrik::setDesignPictures(canvas);
     canvas.resize(1192, 1112);
     QImage shot(canvas.size(), QImage::Format_RGB32);
-    shot.fill(QColor(0x00, 0xBF, 0xFF));
+    shot.fill(tovrik::kBackground);
     QPainter painter(&shot);
     canvas.render(&painter, {}, {}, QWidget::DrawChildren);
     painter.end();

@@ -1,13 +1,31 @@
 #include "CardCanvas.h"
 
+#include "Colours.h"
 #include "PictureFit.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tovrik {
+
+namespace {
+
+// Qt sends a leave of its own while it opens a modal box, before it counts the box
+// as modal; the box is visible by then. Neither that nor an open box is a movement
+// of the pointer.
+bool aModalBoxIsShown()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWindow *window) { return window->isModal() && window->isVisible(); });
+}
+
+} // namespace
 
 CardCanvas::CardCanvas(const Board &board, QWidget *parent) : QWidget(parent), m_board(board)
 {
@@ -30,6 +48,29 @@ void CardCanvas::setPicture(int control, const QImage &picture)
 {
     m_pictures.at(control - 1) = picture;
     pictureChanged(control);
+}
+
+void CardCanvas::BildEinfaerben(int cover)
+{
+    fillCover(cover, kHoverOrange);
+}
+
+void CardCanvas::BildEinfaerbenGrau(int cover)
+{
+    fillCover(cover, kRestingGrey);
+}
+
+void CardCanvas::fillCover(int cover, const QColor &colour)
+{
+    if (m_board.control(cover).removed)
+        return;
+    // The picture takes the cover's size first; the fill covers every pixel of it.
+    QImage &picture = m_pictures.at(cover - 1);
+    const QSize coverSize(Board::kCardSize, Board::kCardSize);
+    if (picture.size() != coverSize)
+        picture = QImage(coverSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(colour);
+    pictureChanged(cover);
 }
 
 void CardCanvas::pictureChanged(int control)
@@ -84,7 +125,6 @@ void CardCanvas::paintEvent(QPaintEvent *event)
         const QRectF target = fittedPictureRect(picture(control).size(), box, dpr);
         if (target.isEmpty())
             continue;
-        painter.setOpacity(card.enabled ? 1.0 : card.disabledOpacity);
         const QImage &original = picture(control);
         if (qFuzzyCompare(dpr, 1.0) && target.size().toSize() == original.size())
             painter.drawImage(target.topLeft(), original);
@@ -133,8 +173,7 @@ void CardCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void CardCanvas::leaveEvent(QEvent *)
 {
-    // A modal box opening over the window is no movement of the pointer.
-    if (QApplication::activeModalWidget())
+    if (aModalBoxIsShown())
         return;
     const int left = m_hovered;
     m_hovered = kNone;

@@ -10,11 +10,11 @@
 
 namespace tovrik {
 
-// Draws the sixteen faces and sixteen covers of a board and does their hit testing
-// and hover tracking: the control under the pointer is the topmost one that is
-// visible and enabled (covers lie over faces), edges included, whatever its picture.
-// Hiding or locking a control sends no pointer event; the hovered control changes
-// only at the next movement or when the pointer leaves.
+// Draws the sixteen faces and sixteen covers of a board, owns their pictures and
+// does their hit testing and hover tracking: the control under the pointer is the
+// topmost one that is visible and enabled (covers lie over faces), edges included,
+// whatever its picture. Hiding or locking a control sends no pointer event; the
+// hovered control changes only at the next movement or when the pointer leaves.
 class CardCanvas final : public QWidget {
     Q_OBJECT
 
@@ -25,13 +25,15 @@ public:
 
     // Design positions and sizes are multiplied by this when shown.
     void setLayoutScale(qreal scale);
-    qreal layoutScale() const { return m_scale; }
 
     void setPicture(int control, const QImage &picture);
-    QImage &picture(int control) { return m_pictures.at(control - 1); }
     const QImage &picture(int control) const { return m_pictures.at(control - 1); }
-    // A control's picture was changed in place: redraw it.
-    void pictureChanged(int control);
+
+    // Paint a cover's whole picture one opaque colour, first giving the picture the
+    // cover's size: orange while the pointer is over it, light grey once it left.
+    // The emptied picture of a found pair stays empty.
+    void BildEinfaerben(int cover);
+    void BildEinfaerbenGrau(int cover);
 
     // The control's box in this widget's coordinates.
     QRectF controlRect(int control) const;
@@ -55,6 +57,9 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void fillCover(int cover, const QColor &colour);
+    // A control's picture changed: its scaled copy is stale, its square needs a redraw.
+    void pictureChanged(int control);
     void track(QPointF point);
     const QPixmap &scaledPicture(int control, const QRectF &target, qreal dpr);
 

@@ -19,6 +19,11 @@ QString infoMessage()
                           "Die Karten permutieren nach jedem Neustart pseudo-zufällig.");
 }
 
+QString completionMessage(const QString &clockText)
+{
+    return QStringLiteral("Sehr gut! Benötigte Zeit: ") + clockText + QStringLiteral(" Minuten.");
+}
+
 QString playErrorText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > u'.')

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Game.h"
-
 #include <QString>
 
 class QWidget;
@@ -11,8 +9,11 @@ namespace tovrik {
 class AppError;
 
 // The message boxes the window opens; each returns once the player closed it.
-class Dialogs : public MessageDialog {
+class Dialogs {
 public:
+    virtual ~Dialogs() = default;
+    // The information and the completion message, captioned with the title.
+    virtual void showMessage(const QString &text) = 0;
     // An error raised by a handler during play ("Fehler").
     virtual void showError(const QString &message) = 0;
 };
@@ -23,6 +24,9 @@ QString applicationTitle(const QString &executablePath);
 
 // The information message behind "Info".
 QString infoMessage();
+
+// The message when the last pair has vanished, with the clock text ("m:ss") then.
+QString completionMessage(const QString &clockText);
 
 // An error message as the "Fehler" box shows it: a full stop is added when the last
 // character sorts above the full stop (a letter or a digit, not ".", "!" or ")").

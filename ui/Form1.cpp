@@ -1,12 +1,13 @@
 #include "Form1.h"
 
 #include "CardCanvas.h"
-#include "CoverPaint.h"
+#include "Colours.h"
 #include "DifficultyFile.h"
 #include "Dialogs.h"
 #include "Errors.h"
 #include "PictureBox.h"
 #include "Pictures.h"
+#include "PushButton.h"
 #include "Restart.h"
 #include "TrackBar.h"
 
@@ -24,7 +25,8 @@ namespace tovrik {
 
 namespace {
 
-const QColor kBackground{0x00, 0xBF, 0xFF}; // deep sky blue
+// The client size of the window's definition; full screen replaces it.
+constexpr QSize kDefinitionSize{1326, 1174};
 
 // Where each column control stands in the design layout.
 constexpr QRect kButton1Rect{1136, 232, 80, 22};
@@ -42,15 +44,6 @@ QRect scaled(const QRect &design, qreal scale)
             qRound(design.height() * scale)};
 }
 
-QPushButton *makeButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setFocusPolicy(Qt::StrongFocus);
-    // Enter presses a focused button as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
-
 } // namespace
 
 qreal layoutScaleFor(QSize windowSize)
@@ -62,28 +55,28 @@ qreal layoutScaleFor(QSize windowSize)
 }
 
 TForm1::TForm1(FormServices services, QWidget *parent)
-    : QWidget(parent), m_services(std::move(services)), m_game(m_services.scheduler, m_services.dialogs)
+    : QWidget(parent), m_services(std::move(services)), m_game(m_services.scheduler)
 {
     setWindowTitle(QStringLiteral("Form1"));
     QPalette background = palette();
     background.setColor(QPalette::Window, kBackground);
     setPalette(background);
     setAutoFillBackground(true);
-    resize(1326, 1174);
+    resize(kDefinitionSize);
 
     // Created in stacking order: later controls lie above earlier ones.
-    m_board = new CardCanvas(m_game.board(), this);
-    setDesignPictures(*m_board);
+    m_canvas = new CardCanvas(m_game.board(), this);
+    setDesignPictures(*m_canvas);
 
-    m_button1 = makeButton(QStringLiteral("Neues Spiel"), this);
+    m_button1 = new PushButton(QStringLiteral("Neues Spiel"), this);
     m_trackBar1 = new TrackBar(this);
     m_trackBar1->setRange(kSliderMin, kSliderMax);
     m_trackBar1->setValue(kSliderMin);
     m_label1 = new QLabel(QStringLiteral("Leicht     Mittel     Schwer"), this);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label1->setWordWrap(true);
-    m_button2 = makeButton(QStringLiteral("Beenden"), this);
-    m_button3 = makeButton(QStringLiteral("Info"), this);
+    m_button2 = new PushButton(QStringLiteral("Beenden"), this);
+    m_button3 = new PushButton(QStringLiteral("Info"), this);
     m_image33 = new PictureBox(resourcePicture(QStringLiteral("SiegelLogo2")), this);
 
     setTabOrder(m_button1, m_trackBar1);
@@ -91,11 +84,12 @@ TForm1::TForm1(FormServices services, QWidget *parent)
     setTabOrder(m_button2, m_button3);
     applyLayout(1.0);
 
-    connect(&m_game, &Game::controlsChanged, m_board, &CardCanvas::refresh);
-    connect(m_board, &CardCanvas::coverClicked, this, [this](int cover) { dispatch([=, this] { ImageClick(cover); }); });
-    connect(m_board, &CardCanvas::coverMouseMove, this,
+    connect(&m_game, &Game::controlsChanged, m_canvas, &CardCanvas::refresh);
+    connect(&m_game, &Game::completed, this, &TForm1::showCompletionMessage);
+    connect(m_canvas, &CardCanvas::coverClicked, this, [this](int cover) { dispatch([=, this] { ImageClick(cover); }); });
+    connect(m_canvas, &CardCanvas::coverMouseMove, this,
             [this](int cover) { dispatch([=, this] { ImageMouseMove(cover); }); });
-    connect(m_board, &CardCanvas::coverMouseLeave, this,
+    connect(m_canvas, &CardCanvas::coverMouseLeave, this,
             [this](int cover) { dispatch([=, this] { ImageMouseLeave(cover); }); });
     connect(m_button1, &QPushButton::clicked, this, [this] { dispatch([this] { Button1Click(); }); });
     connect(m_button2, &QPushButton::clicked, this, [this] { dispatch([this] { Button2Click(); }); });
@@ -105,11 +99,6 @@ TForm1::TForm1(FormServices services, QWidget *parent)
     connect(altF4, &QShortcut::activated, this, &QWidget::close);
 
     FormCreate();
-}
-
-TForm1::~TForm1()
-{
-    m_game.stopAllTimers();
 }
 
 QString TForm1::difficultyPath() const
@@ -134,8 +123,8 @@ void TForm1::showOnWholeScreen()
 void TForm1::applyLayout(qreal scale)
 {
     m_scale = scale;
-    m_board->setGeometry(rect());
-    m_board->setLayoutScale(scale);
+    m_canvas->setGeometry(rect());
+    m_canvas->setLayoutScale(scale);
 
     QFont buttonFont = font();
     buttonFont.setPixelSize(std::max(1, qRound(kButtonFontPixels * scale)));
@@ -184,23 +173,14 @@ void TForm1::ImageClick(int cover)
     m_game.ImageEvent(cover);
 }
 
-void TForm1::paintCover(int cover, bool (*paint)(QImage &, QSizeF))
-{
-    // An emptied picture is the mark of a found pair: it stays empty.
-    if (m_game.board().control(cover).removed)
-        return;
-    paint(m_board->picture(cover), QSizeF(Board::kCardSize, Board::kCardSize));
-    m_board->pictureChanged(cover);
-}
-
 void TForm1::ImageMouseMove(int cover)
 {
-    paintCover(cover, BildEinfaerben);
+    m_canvas->BildEinfaerben(cover);
 }
 
 void TForm1::ImageMouseLeave(int cover)
 {
-    paintCover(cover, BildEinfaerbenGrau);
+    m_canvas->BildEinfaerbenGrau(cover);
 }
 
 void TForm1::Button1Click()
@@ -218,6 +198,11 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     m_services.dialogs.showMessage(infoMessage());
+}
+
+void TForm1::showCompletionMessage(const QString &clockText)
+{
+    m_services.dialogs.showMessage(completionMessage(clockText));
 }
 
 } // namespace tovrik

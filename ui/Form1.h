@@ -3,9 +3,7 @@
 #include "Game.h"
 #include "LineBuffer.h"
 
-#include <QImage>
-#include <QRect>
-#include <QSizeF>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -44,20 +42,18 @@ class TForm1 final : public QWidget {
 
 public:
     explicit TForm1(FormServices services, QWidget *parent = nullptr);
-    ~TForm1() override;
 
     // Full screen on the window's screen, also where no window manager obliges.
     void showOnWholeScreen();
 
     Game &game() { return m_game; }
-    CardCanvas &board() { return *m_board; }
+    CardCanvas &canvas() { return *m_canvas; }
     QPushButton &Button1() { return *m_button1; }
     QPushButton &Button2() { return *m_button2; }
     QPushButton &Button3() { return *m_button3; }
     TrackBar &TrackBar1() { return *m_trackBar1; }
     QLabel &Label1() { return *m_label1; }
     PictureBox &Image33() { return *m_image33; }
-    const LineBuffer &Memo1() const { return m_memo1; }
     qreal layoutScale() const { return m_scale; }
 
     // The handlers of the window's events.
@@ -75,7 +71,7 @@ protected:
 private:
     void FormCreate();
     void applyLayout(qreal scale);
-    void paintCover(int cover, bool (*paint)(QImage &, QSizeF));
+    void showCompletionMessage(const QString &clockText);
     // Runs a handler; an error it raises is reported in the "Fehler" box and play goes on.
     void dispatch(const std::function<void()> &handler);
     QString difficultyPath() const;
@@ -85,7 +81,7 @@ private:
     LineBuffer m_memo1;
     qreal m_scale = 1.0;
 
-    CardCanvas *m_board;
+    CardCanvas *m_canvas;
     QPushButton *m_button1;
     TrackBar *m_trackBar1;
     QLabel *m_label1;

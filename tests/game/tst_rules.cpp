@@ -1,5 +1,5 @@
 // The rules of a game on virtual time: the deal, picking and matching, the clock
-// and the completion message.
+// and the completion.
 #include "Board.h"
 #include "Deal.h"
 #include "Fakes.h"
@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace std::chrono_literals;
 using namespace tovrik;
-using tovrik::test::RecordingMessages;
 using tovrik::test::ScriptedRandom;
 using tovrik::test::VirtualScheduler;
 
@@ -49,6 +49,11 @@ QString phaseName(Phase phase)
 struct Table {
     explicit Table(std::chrono::milliseconds revealDelay = 5000ms)
     {
+        QObject::connect(&game, &Game::completed, [this](const QString &clockText) {
+            completions.append(clockText);
+            if (whileTheBoxIsOpen)
+                whileTheBoxIsOpen();
+        });
         ScriptedRandom random = designOrder();
         game.start(revealDelay, random);
     }
@@ -94,8 +99,10 @@ struct Table {
     }
 
     VirtualScheduler scheduler;
-    RecordingMessages messages;
-    Game game{scheduler, messages};
+    Game game{scheduler};
+    // The clock text of each completion; the window opens its box meanwhile.
+    QStringList completions;
+    std::function<void()> whileTheBoxIsOpen;
 };
 
 QList<int> allCovers()
@@ -117,7 +124,7 @@ private slots:
     void everyDrawTakesItsPartnerFromAllSixteenEntries();
     void everyDealIsAPermutationWithEachCoverOnItsFace();
     void twoSeedsGiveTwoDeals();
-    void aLockedCoverLooksExactlyLikeAnEnabledOne();
+    void aLockLocksEveryCoverAndNoFace();
 
     void picksFollowTheStateMachine_data();
     void picksFollowTheStateMachine();
@@ -126,7 +133,7 @@ private slots:
 
     void theClockTextCountsTicks_data();
     void theClockTextCountsTicks();
-    void theCompletionTextIsFixedWhenTheBoxOpens();
+    void theCompletionTimeIsTheClockAsTheLastPairVanishes();
     void closingStopsEveryTimer();
 };
 
@@ -198,15 +205,13 @@ void RulesTest::twoSeedsGiveTwoDeals()
     QVERIFY(dealWith(123456789) != dealWith(123456790));
 }
 
-void RulesTest::aLockedCoverLooksExactlyLikeAnEnabledOne()
+void RulesTest::aLockLocksEveryCoverAndNoFace()
 {
+    // How a locked cover looks is the window's: it is drawn exactly as before.
     Board board;
-    QVERIFY(board.control(17).disabledOpacity < 1.0);
     board.AlleDisabled();
-    for (int cover = Board::kFirstCover; cover <= Board::kLastCover; ++cover) {
+    for (int cover = Board::kFirstCover; cover <= Board::kLastCover; ++cover)
         QVERIFY(!board.control(cover).enabled);
-        QCOMPARE(board.control(cover).disabledOpacity, 1.0);
-    }
     QVERIFY(board.control(1).enabled); // faces are never touched
 }
 
@@ -306,19 +311,19 @@ void RulesTest::aScriptedPlayerFinishesAndIsToldTheTimeOnce()
     // Half a second in, one miss (5 s), then the eight pairs (2 s each): 21.5 s.
     table.play("advance 500; click 22; click 23; advance 5000");
     for (int pair = 1; pair <= Board::kPairs; ++pair) {
-        QVERIFY(table.messages.shown.isEmpty());
+        QVERIFY(table.completions.isEmpty());
         table.game.ImageEvent(Board::kCards + Board::kPairs + pair);
         table.game.ImageEvent(Board::kCards + pair);
         table.scheduler.advance(2000ms);
     }
-    QCOMPARE(table.messages.shown, QStringList{"Sehr gut! Benötigte Zeit: 0:21 Minuten."});
+    QCOMPARE(table.completions, QStringList{"0:21"});
     QCOMPARE(table.removed(), allCovers());
 
     // Nothing on the empty board brings the message back.
     for (int cover : allCovers())
         table.game.ImageEvent(cover);
     table.scheduler.advance(60s);
-    QCOMPARE(table.messages.shown.size(), 1);
+    QCOMPARE(table.completions.size(), 1);
     QCOMPARE(table.game.Punktestand(), Board::kPairs);
 }
 
@@ -347,15 +352,15 @@ void RulesTest::theClockTextCountsTicks()
     QCOMPARE(table.game.clock().minutes() * 60 + table.game.clock().seconds(), ticks);
 }
 
-void RulesTest::theCompletionTextIsFixedWhenTheBoxOpens()
+void RulesTest::theCompletionTimeIsTheClockAsTheLastPairVanishes()
 {
     // The clock goes on while the box is open; the box keeps the time it opened with.
     Table table;
-    table.messages.onShow = [&](const QString &) { table.scheduler.advance(10s); };
+    table.whileTheBoxIsOpen = [&] { table.scheduler.advance(10s); };
     table.play("advance 32500");
     for (int pair = 1; pair <= Board::kPairs; ++pair)
         table.play(QStringLiteral("click %1; click %2; advance 2000").arg(16 + pair).arg(24 + pair));
-    QCOMPARE(table.messages.shown, QStringList{"Sehr gut! Benötigte Zeit: 0:48 Minuten."});
+    QCOMPARE(table.completions, QStringList{"0:48"});
     QCOMPARE(table.game.clock().text(), QStringLiteral("0:58"));
 }
 

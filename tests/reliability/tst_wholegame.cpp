@@ -5,8 +5,6 @@
 
 #include "TrackBar.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <functional>
@@ -28,59 +26,15 @@ using namespace tovrik::test;
 
 namespace {
 
-// The next modal box runs whileOpen inside its own event loop, then is closed as
-// the player would close it.
-void closeTheNextBox(QStringList &seen, std::function<void()> whileOpen = {})
+// A real pointer reaches a point before it clicks there. Moving processes pending
+// events, so a box closer queued in beforeTheClick runs only inside the box.
+void moveAndClick(RealBoxesWindow &window, QPoint point, const std::function<void()> &beforeTheClick = {})
 {
-    QMetaObject::invokeMethod(
-        qApp,
-        [&seen, whileOpen] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                qFatal("no message box is open");
-            seen << box->windowTitle() + u'|' + box->text();
-            if (whileOpen)
-                whileOpen();
-            box->button(QMessageBox::Ok)->click();
-        },
-        Qt::QueuedConnection);
+    window.moveTo(point);
+    if (beforeTheClick)
+        beforeTheClick();
+    window.clickAt(point);
 }
-
-struct RealBoxesWindow {
-    RealBoxesWindow() : dialogs(applicationTitle(dir.filePath(QStringLiteral("Tovrik"))))
-    {
-        QFile file(dir.filePath(QStringLiteral("difficulty.txt")));
-        if (!file.open(QIODevice::WriteOnly) || file.write("1000") != 4)
-            qFatal("cannot write the difficulty file");
-        file.close();
-        form = std::make_unique<TForm1>(
-            FormServices{scheduler, dialogs, launcher, random, dir.filePath(QStringLiteral("Tovrik"))});
-        dialogs.setOwner(form.get());
-        form->resize(1289, 1000);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qFatal("the window was not exposed");
-    }
-
-    QPoint centreOf(int control) { return form->board().controlRect(control).center().toPoint(); }
-    void clickAt(QPoint point, const std::function<void()> &beforeTheClick = {})
-    {
-        // Moving processes pending events, so a box closer is queued only after it.
-        QTest::mouseMove(form.get(), point);
-        if (beforeTheClick)
-            beforeTheClick();
-        QWidget *target = form->childAt(point);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), point));
-    }
-    void clickCover(int cover) { clickAt(centreOf(cover)); }
-
-    QTemporaryDir dir;
-    VirtualScheduler scheduler;
-    QtDialogs dialogs;
-    RecordingLauncher launcher;
-    ScriptedRandom random = designOrderRandom();
-    std::unique_ptr<TForm1> form;
-};
 
 } // namespace
 
@@ -97,17 +51,17 @@ void WholeGameTest::aWholeGameLeavesNothingBehind()
     // behind would pile up over the many games of a session.
     QStringList boxes;
     {
-        RealBoxesWindow window;
-        window.clickAt(window.centreOf(17));
-        window.clickAt(window.centreOf(18));
+        RealBoxesWindow window{"1000", kDesignExtent};
+        moveAndClick(window, window.centreOf(17));
+        moveAndClick(window, window.centreOf(18));
         window.scheduler.advance(1000ms);
 
-        window.clickAt(window.form->Button3().geometry().center(),
-                       [&] { closeTheNextBox(boxes, [&] { window.scheduler.advance(2500ms); }); });
+        moveAndClick(window, window.form->Button3().geometry().center(),
+                     [&] { closeTheNextBox(boxes, [&] { window.scheduler.advance(2500ms); }); });
 
         for (int pair = 1; pair <= Board::kPairs; ++pair) {
-            window.clickCover(16 + pair);
-            window.clickCover(24 + pair);
+            moveAndClick(window, window.centreOf(16 + pair));
+            moveAndClick(window, window.centreOf(24 + pair));
             if (pair == Board::kPairs)
                 closeTheNextBox(boxes);
             window.scheduler.advance(2000ms);
@@ -117,9 +71,9 @@ void WholeGameTest::aWholeGameLeavesNothingBehind()
         // A new game whose launch fails reports it; the second one ends the game.
         window.form->TrackBar1().setValue(2);
         window.launcher.succeeds = false;
-        window.clickAt(window.form->Button1().geometry().center(), [&] { closeTheNextBox(boxes); });
+        moveAndClick(window, window.form->Button1().geometry().center(), [&] { closeTheNextBox(boxes); });
         window.launcher.succeeds = true;
-        window.clickAt(window.form->Button1().geometry().center());
+        moveAndClick(window, window.form->Button1().geometry().center());
         QVERIFY(!window.form->isVisible());
         QCOMPARE(window.launcher.launched.size(), 2);
     }

@@ -1,32 +1,16 @@
 #pragma once
 
 #include "Deal.h"
-#include "Game.h"
 #include "Restart.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
 namespace tovrik::test {
-
-// Records every message instead of showing it; onShow runs while the "box" is open.
-class RecordingMessages final : public MessageDialog {
-public:
-    void showMessage(const QString &text) override
-    {
-        shown.append(text);
-        if (onShow)
-            onShow(text);
-    }
-
-    QStringList shown;
-    std::function<void(const QString &)> onShow;
-};
 
 // Hands out scripted draws in order; after the script runs out, draws 0.
 class ScriptedRandom final : public RandomSource {

@@ -2,7 +2,7 @@
 // the game stays playable to its end.
 #include "WindowFixture.h"
 
-#include "CoverPaint.h"
+#include "Colours.h"
 #include "PictureBox.h"
 
 #include <QLabel>
@@ -53,9 +53,9 @@ void ScalingTest::aSmallScreenShowsEveryCardAndStaysPlayable()
     QFETCH(QSize, screen);
     Window window{"1000", screen};
     const QRect inside = window.form->rect();
-    CardCanvas &board = window.form->board();
+    CardCanvas &canvas = window.form->canvas();
     for (int cover = Board::kFirstCover; cover <= Board::kLastCover; ++cover)
-        QVERIFY(inside.contains(board.controlRect(cover).toAlignedRect()));
+        QVERIFY(inside.contains(canvas.controlRect(cover).toAlignedRect()));
 
     window.moveTo(window.centreOf(21));
     QCOMPARE(window.pixelAt(window.centreOf(21)), kHoverOrange);

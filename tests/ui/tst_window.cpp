@@ -2,7 +2,7 @@
 // new game and quitting, headless and on virtual time.
 #include "WindowFixture.h"
 
-#include "CoverPaint.h"
+#include "Colours.h"
 #include "Errors.h"
 #include "PictureBox.h"
 #include "PictureFit.h"
@@ -18,7 +18,6 @@ using namespace tovrik::test;
 
 namespace {
 
-const QColor kDeepSkyBlue{0x00, 0xBF, 0xFF};
 const QColor kCoverGrey{216, 216, 216};
 
 // A point in the 24-pixel gap between the first two columns of the first row.
@@ -60,16 +59,16 @@ private slots:
     void aMotionlessPointerLeavesTheSecondCoverOrange();
     void theDesignPictureNeverReturnsAfterAHover();
     void thePointerLeavingTheWindowTurnsTheCoverGrey();
+    void aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange_data();
+    void aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange();
     void aHoverRepaintsOnlyThatCard();
 
     void timersRunWhileAMessageIsOpen();
     void theCompletionMessageOpensOverTheInformation();
 
     void focusMovesOnlyAmongButtonsAndSlider();
-    void enterOrSpacePressesTheFocusedButton_data();
-    void enterOrSpacePressesTheFocusedButton();
-    void sliderKeysStepThroughTheDifficulties_data();
-    void sliderKeysStepThroughTheDifficulties();
+    void aKeyActsOnlyAsTheFocusedControlTakesIt_data();
+    void aKeyActsOnlyAsTheFocusedControlTakesIt();
 
     void aNewGameStoresTheChoiceAndStartsTheProgramAnew();
     void aFailedLaunchIsReportedAndTheGameGoesOn();
@@ -109,13 +108,13 @@ void WindowTest::theBoardShowsGreyCoversOnBlue()
 {
     Window window;
     const QImage shot = window.form->grab().toImage();
-    QCOMPARE(shot.pixelColor(5, 5), kDeepSkyBlue);
-    QCOMPARE(shot.pixelColor(kGapBetweenCards), kDeepSkyBlue);
+    QCOMPARE(shot.pixelColor(5, 5), kBackground);
+    QCOMPARE(shot.pixelColor(kGapBetweenCards), kBackground);
     for (const Position &slot : Board::kSlots) {
         // Both corners of each square, edges included, are cover grey.
         QCOMPARE(shot.pixelColor(slot.x, slot.y), kCoverGrey);
         QCOMPARE(shot.pixelColor(slot.x + 199, slot.y + 199), kCoverGrey);
-        QCOMPARE(shot.pixelColor(slot.x - 1, slot.y), kDeepSkyBlue);
+        QCOMPARE(shot.pixelColor(slot.x - 1, slot.y), kBackground);
     }
     QCOMPARE(window.form->Label1().text(), QStringLiteral("Leicht     Mittel     Schwer"));
     QCOMPARE(window.form->windowTitle(), QStringLiteral("Form1"));
@@ -130,12 +129,12 @@ void WindowTest::aLiftedCoverShowsItsFaceAndAFoundPairShowsBlue()
     QVERIFY(nearlyEqual(window.pixelAt(window.centreOf(1)), centrePixelOf("eichhoernchenKlein2_150")));
     QCOMPARE(window.pixelAt(window.centreOf(9)), centrePixelOf("eichhoernchenKlein2"));
     const Position slot1 = window.form->game().board().control(1).position;
-    QVERIFY(window.pixelAt({slot1.x + 1, slot1.y + 1}) != kDeepSkyBlue);
-    QVERIFY(window.pixelAt({slot1.x + 198, slot1.y + 198}) != kDeepSkyBlue);
+    QVERIFY(window.pixelAt({slot1.x + 1, slot1.y + 1}) != kBackground);
+    QVERIFY(window.pixelAt({slot1.x + 198, slot1.y + 198}) != kBackground);
 
     window.scheduler.advance(2000ms);
-    QCOMPARE(window.pixelAt(window.centreOf(1)), kDeepSkyBlue);
-    QCOMPARE(window.pixelAt(window.centreOf(9)), kDeepSkyBlue);
+    QCOMPARE(window.pixelAt(window.centreOf(1)), kBackground);
+    QCOMPARE(window.pixelAt(window.centreOf(9)), kBackground);
 }
 
 void WindowTest::theLogoLeavesOneRowOfBackgroundAboveIt()
@@ -147,8 +146,8 @@ void WindowTest::theLogoLeavesOneRowOfBackgroundAboveIt()
     Window window;
     const QImage shot = window.form->grab().toImage();
     for (int x = 1080; x < 1278; ++x) {
-        QCOMPARE(shot.pixelColor(x, 376), kDeepSkyBlue);
-        QCOMPARE(shot.pixelColor(x, 562), kDeepSkyBlue);
+        QCOMPARE(shot.pixelColor(x, 376), kBackground);
+        QCOMPARE(shot.pixelColor(x, 562), kBackground);
     }
 }
 
@@ -232,9 +231,9 @@ void WindowTest::hoverTurnsOrangeAndLeavingTurnsGrey()
     QCOMPARE(window.pixelAt(window.centreOf(17)), kHoverOrange);
     window.moveTo(kGapBetweenCards);
     QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
-    QCOMPARE(window.form->board().cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(window.form->canvas().cursor().shape(), Qt::ArrowCursor);
     window.moveTo(window.centreOf(18));
-    QCOMPARE(window.form->board().cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(window.form->canvas().cursor().shape(), Qt::PointingHandCursor);
 }
 
 void WindowTest::theOldCoverTurnsGreyBeforeTheNextTurnsOrange()
@@ -242,9 +241,9 @@ void WindowTest::theOldCoverTurnsGreyBeforeTheNextTurnsOrange()
     // At most one cover is ever orange: the leave comes before the next move.
     Window window;
     QStringList events;
-    CardCanvas &board = window.form->board();
-    connect(&board, &CardCanvas::coverMouseMove, &board, [&](int cover) { events << QStringLiteral("move %1").arg(cover); });
-    connect(&board, &CardCanvas::coverMouseLeave, &board, [&](int cover) { events << QStringLiteral("leave %1").arg(cover); });
+    CardCanvas &canvas = window.form->canvas();
+    connect(&canvas, &CardCanvas::coverMouseMove, &canvas, [&](int cover) { events << QStringLiteral("move %1").arg(cover); });
+    connect(&canvas, &CardCanvas::coverMouseLeave, &canvas, [&](int cover) { events << QStringLiteral("leave %1").arg(cover); });
     window.moveTo(window.centreOf(17));
     window.moveTo(window.centreOf(17) + QPoint(100, 0)); // the cover's right edge
     window.moveTo(window.centreOf(18));
@@ -297,16 +296,57 @@ void WindowTest::thePointerLeavingTheWindowTurnsTheCoverGrey()
     Window window;
     window.moveTo(window.centreOf(17));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&window.form->board(), &leave);
+    QApplication::sendEvent(&window.form->canvas(), &leave);
     QCOMPARE(window.pixelAt(window.centreOf(17)), kRestingGrey);
-    QCOMPARE(window.form->board().hoveredControl(), int(CardCanvas::kNone));
+    QCOMPARE(window.form->canvas().hoveredControl(), int(CardCanvas::kNone));
+}
+
+void WindowTest::aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("launchFails");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Info by Enter") << "Button3" << false << "Tovrik";
+    QTest::newRow("Fehler after Neues Spiel by Enter") << "Button1" << true << "Fehler";
+}
+
+void WindowTest::aBoxOpenedFromTheKeyboardLeavesTheCoverUnderThePointerOrange()
+{
+    // Qt sends a leave of its own while it opens a modal box; the pointer did not move.
+    QFETCH(QString, button);
+    QFETCH(bool, launchFails);
+    QFETCH(QString, caption);
+    RealBoxesWindow window;
+    window.launcher.succeeds = !launchFails;
+    const QPoint cover = window.centreOf(21);
+    // A move to where the pointer already is moves nothing.
+    window.moveTo(kGapBetweenCards);
+    window.moveTo(cover);
+    QCOMPARE(window.pixelAt(cover), kHoverOrange);
+
+    QWidget *focused = button == u"Button1" ? &window.form->Button1() : &window.form->Button3();
+    window.form->activateWindow();
+    focused->setFocus();
+    QStringList boxes;
+    QColor whileOpen;
+    closeTheNextBox(boxes, [&] { whileOpen = window.pixelAt(cover); });
+    QTest::keyClick(focused, Qt::Key_Return);
+
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(caption + u'|'), qPrintable(boxes.first()));
+    QCOMPARE(whileOpen, kHoverOrange);
+    QCOMPARE(window.pixelAt(cover), kHoverOrange);
+    QCOMPARE(window.form->canvas().hoveredControl(), 21);
+    // The highlight goes on as before once the pointer moves.
+    window.moveTo(kGapBetweenCards);
+    QCOMPARE(window.pixelAt(cover), kRestingGrey);
 }
 
 void WindowTest::aHoverRepaintsOnlyThatCard()
 {
     // An idle board costs nothing; a hover redraws one card, not the window.
     Window window;
-    CardCanvas &board = window.form->board();
+    CardCanvas &canvas = window.form->canvas();
     QApplication::processEvents();
     QRegion painted;
     struct PaintRecorder : QObject {
@@ -319,7 +359,7 @@ void WindowTest::aHoverRepaintsOnlyThatCard()
         }
     } recorder;
     recorder.region = &painted;
-    board.installEventFilter(&recorder);
+    canvas.installEventFilter(&recorder);
 
     window.scheduler.advance(3000ms); // three clock ticks repaint nothing
     QApplication::processEvents();
@@ -328,7 +368,7 @@ void WindowTest::aHoverRepaintsOnlyThatCard()
     window.moveTo(window.centreOf(22));
     QApplication::processEvents();
     QVERIFY(!painted.isEmpty());
-    QVERIFY(QRegion(board.controlRect(22).toAlignedRect()).contains(painted.boundingRect()));
+    QVERIFY(QRegion(canvas.controlRect(22).toAlignedRect()).contains(painted.boundingRect()));
 }
 
 void WindowTest::timersRunWhileAMessageIsOpen()
@@ -379,53 +419,114 @@ void WindowTest::focusMovesOnlyAmongButtonsAndSlider()
     QCOMPARE(QApplication::focusWidget(), &form.Button3());
 }
 
-void WindowTest::enterOrSpacePressesTheFocusedButton_data()
+void WindowTest::aKeyActsOnlyAsTheFocusedControlTakesIt_data()
 {
+    // Outcomes: "Neues Spiel", "Beenden" or "Info" pressed; "focus" and the control
+    // it moved to; "slider" and its new value; "nothing".
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("sliderStart");
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("messages");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
-    QTest::newRow("Space") << int(Qt::Key_Space) << 1;
-    QTest::newRow("another key") << int(Qt::Key_A) << 0;
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("outcome");
+
+    const Qt::KeyboardModifiers none;
+    const struct {
+        const char *name;
+        const char *control;
+    } buttons[] = {{"Neues Spiel", "Button1"}, {"Beenden", "Button2"}, {"Info", "Button3"}};
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } pressKeys[] = {
+        {"Enter", Qt::Key_Return, {}}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}, {"Space", Qt::Key_Space, {}}};
+    const struct {
+        const char *name;
+        Qt::Key key;
+    } idleKeys[] = {
+        {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},         {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},     {"Page Up", Qt::Key_PageUp},      {"Page Down", Qt::Key_PageDown},
+        {"Home", Qt::Key_Home},     {"End", Qt::Key_End},             {"Escape", Qt::Key_Escape},
+        {"Select", Qt::Key_Select}, {"another key", Qt::Key_A},
+    };
+    const struct {
+        const char *name;
+        Qt::KeyboardModifier modifier;
+    } chords[] = {{"Shift", Qt::ShiftModifier}, {"Ctrl", Qt::ControlModifier}, {"Alt", Qt::AltModifier}};
+
+    for (const auto &button : buttons) {
+        for (const auto &press : pressKeys) {
+            QTest::addRow("%s: %s presses it", button.name, press.name)
+                << button.control << 2 << int(press.key) << press.modifiers << button.name;
+        }
+        for (const auto &idle : idleKeys) {
+            QTest::addRow("%s: %s does nothing", button.name, idle.name)
+                << button.control << 2 << int(idle.key) << none << "nothing";
+        }
+    }
+    for (const auto &chord : chords) {
+        for (const auto &press : pressKeys) {
+            QTest::addRow("Info: %s+%s does nothing", chord.name, press.name)
+                << "Button3" << 2 << int(press.key) << (press.modifiers | chord.modifier) << "nothing";
+        }
+    }
+    QTest::newRow("Beenden: Tab moves on to Info") << "Button2" << 2 << int(Qt::Key_Tab) << none << "focus Button3";
+    QTest::newRow("Beenden: Shift+Tab moves back to the slider")
+        << "Button2" << 2 << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "focus TrackBar1";
+    QTest::newRow("Info: Ctrl+Tab does nothing") << "Button3" << 2 << int(Qt::Key_Tab)
+                                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << "nothing";
+
+    QTest::newRow("slider: Right steps up") << "TrackBar1" << 1 << int(Qt::Key_Right) << none << "slider 2";
+    QTest::newRow("slider: Down steps up") << "TrackBar1" << 1 << int(Qt::Key_Down) << none << "slider 2";
+    QTest::newRow("slider: Left steps down") << "TrackBar1" << 3 << int(Qt::Key_Left) << none << "slider 2";
+    QTest::newRow("slider: Up steps down") << "TrackBar1" << 3 << int(Qt::Key_Up) << none << "slider 2";
+    QTest::newRow("slider: Up stops at Leicht") << "TrackBar1" << 1 << int(Qt::Key_Up) << none << "nothing";
+    QTest::newRow("slider: Right stops at Schwer") << "TrackBar1" << 3 << int(Qt::Key_Right) << none << "nothing";
+    QTest::newRow("slider: End gives Schwer") << "TrackBar1" << 1 << int(Qt::Key_End) << none << "slider 3";
+    QTest::newRow("slider: Home gives Leicht") << "TrackBar1" << 3 << int(Qt::Key_Home) << none << "slider 1";
+    QTest::newRow("slider: Page Down does nothing") << "TrackBar1" << 2 << int(Qt::Key_PageDown) << none << "nothing";
+    QTest::newRow("slider: Page Up does nothing") << "TrackBar1" << 2 << int(Qt::Key_PageUp) << none << "nothing";
+    QTest::newRow("slider: Enter does nothing") << "TrackBar1" << 2 << int(Qt::Key_Return) << none << "nothing";
+    QTest::newRow("slider: Space does nothing") << "TrackBar1" << 2 << int(Qt::Key_Space) << none << "nothing";
+    QTest::newRow("slider: another key does nothing") << "TrackBar1" << 2 << int(Qt::Key_A) << none << "nothing";
+    QTest::newRow("slider: Tab moves on to Beenden") << "TrackBar1" << 2 << int(Qt::Key_Tab) << none << "focus Button2";
 }
 
-void WindowTest::enterOrSpacePressesTheFocusedButton()
+void WindowTest::aKeyActsOnlyAsTheFocusedControlTakesIt()
 {
+    // Only Tab, Shift+Tab, Enter and Space on a button and the slider's own keys do
+    // anything; Qt's arrow-key focus moves and modified presses would.
+    QFETCH(QString, control);
+    QFETCH(int, sliderStart);
     QFETCH(int, key);
-    QFETCH(int, messages);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, outcome);
     Window window;
-    window.form->activateWindow();
-    window.form->Button3().setFocus();
-    QTest::keyClick(&window.form->Button3(), Qt::Key(key));
-    QCOMPARE(window.dialogs.messages.size(), messages);
-}
+    TForm1 &form = *window.form;
+    const QHash<QString, QWidget *> controls{
+        {"Button1", &form.Button1()}, {"TrackBar1", &form.TrackBar1()}, {"Button2", &form.Button2()},
+        {"Button3", &form.Button3()},
+    };
+    form.TrackBar1().setValue(sliderStart);
+    form.activateWindow();
+    controls.value(control)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), controls.value(control));
 
-void WindowTest::sliderKeysStepThroughTheDifficulties_data()
-{
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("value");
-    QTest::newRow("Right steps up") << 1 << int(Qt::Key_Right) << 2;
-    QTest::newRow("Down steps up") << 1 << int(Qt::Key_Down) << 2;
-    QTest::newRow("Left steps down") << 3 << int(Qt::Key_Left) << 2;
-    QTest::newRow("Up steps down") << 3 << int(Qt::Key_Up) << 2;
-    QTest::newRow("Up stops at Leicht") << 1 << int(Qt::Key_Up) << 1;
-    QTest::newRow("End gives Schwer") << 1 << int(Qt::Key_End) << 3;
-    QTest::newRow("Home gives Leicht") << 3 << int(Qt::Key_Home) << 1;
-    QTest::newRow("Page Down does nothing") << 2 << int(Qt::Key_PageDown) << 2;
-    QTest::newRow("Page Up does nothing") << 2 << int(Qt::Key_PageUp) << 2;
-}
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 
-void WindowTest::sliderKeysStepThroughTheDifficulties()
-{
-    QFETCH(int, start);
-    QFETCH(int, key);
-    QFETCH(int, value);
-    Window window;
-    TrackBar &slider = window.form->TrackBar1();
-    slider.setValue(start);
-    QTest::keyClick(&slider, Qt::Key(key));
-    QCOMPARE(slider.value(), value);
+    QStringList happened;
+    if (!window.launcher.launched.isEmpty())
+        happened << QStringLiteral("Neues Spiel");
+    else if (!form.isVisible())
+        happened << QStringLiteral("Beenden");
+    if (!window.dialogs.messages.isEmpty())
+        happened << QStringLiteral("Info");
+    if (form.isVisible() && QApplication::focusWidget() != controls.value(control))
+        happened << QStringLiteral("focus %1").arg(controls.key(QApplication::focusWidget(), QStringLiteral("elsewhere")));
+    if (form.TrackBar1().value() != sliderStart)
+        happened << QStringLiteral("slider %1").arg(form.TrackBar1().value());
+    const QString seen = happened.isEmpty() ? QStringLiteral("nothing") : happened.join(QStringLiteral(", "));
+    QCOMPARE(seen, outcome);
 }
 
 void WindowTest::aNewGameStoresTheChoiceAndStartsTheProgramAnew()

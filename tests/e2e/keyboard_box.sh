@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# keyboard_box.sh PROGRAM
+# With the pointer resting on a cover, "Info" opened from the keyboard (Tab to it,
+# Enter) leaves that cover orange while the box is open and after it is closed;
+# only a movement of the pointer turns it light grey.
+program=$1
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+
+start_display
+game_folder "$program" "$scratch/game" 5000
+start_game "$scratch/game"
+wait_for_window Form1
+main_window=$window
+wait_for_first_frame
+
+x=$((SLOT_XS[2] + CARD / 2)) y=$((SLOT_YS[1] + CARD / 2))
+xdotool mousemove "$x" "$y"
+wait_for_colour "$x" "$y" "$HOVER_ORANGE" "the cover under the pointer"
+
+has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+wait_until 5 has_focus "$main_window" || fail "the window never took the keyboard focus"
+# The focus starts on "Neues Spiel"; the slider and "Beenden" come before "Info".
+xdotool key Tab Tab Tab Return
+wait_for_window Tovrik
+box=$window
+
+# expect_orange_for SECONDS WHAT: the cover stays orange at every look meanwhile.
+expect_orange_for() {
+    local deadline=$(($(now_us) + $1 * 1000000))
+    while (($(now_us) < deadline)); do
+        screen_shows "$x" "$y" "$HOVER_ORANGE" || fail "$2: the cover at ($x,$y) is $seen, expected $HOVER_ORANGE"
+        sleep 0.1
+    done
+}
+expect_orange_for 2 "while the box is open"
+
+wait_until 5 has_focus "$box" || fail "the box never took the keyboard focus"
+xdotool key Return
+box_is_closed() { [[ -z "$(window_titled Tovrik)" ]]; }
+wait_until 10 box_is_closed || fail "the box is still open after Return"
+expect_orange_for 1 "after the box closed"
+
+xdotool mousemove $((SLOT_XS[2] - 12)) "$y"
+wait_for_colour "$x" "$y" "$RESTING_GREY" "the cover the pointer left"
