@@ -48,9 +48,7 @@ install_file() {
     fi
 }
 
-# The path with a final newline kept: command substitution would drop it.
-script=$(readlink -f -- "${BASH_SOURCE[0]}" && echo .)
-script=${script%$'\n.'}
+script=$(readlink -f -- "${BASH_SOURCE[0]}")
 folder=${script%/*}
 program=$folder/Tovrik
 entry_template=$folder/share/applications/tovrik.desktop
@@ -89,7 +87,7 @@ fi
 execs=0
 while IFS= read -r line || [[ -n $line ]]; do
     case $line in
-        '#'*) ;;
+        '#'* | '') ;;
         Exec=*)
             printf 'Exec=%s\n' "$exec_line"
             execs=$((execs + 1))
@@ -104,4 +102,5 @@ install_file "$icon" "$data_home/icons/hicolor/256x256/apps/tovrik.png"
 touch -- "$data_home/icons/hicolor"
 install_file "$entry" "$data_home/applications/tovrik.desktop"
 
-printf 'Tovrik steht jetzt im Anwendungsmenü: %s startet %s\n' "$data_home/applications/tovrik.desktop" "$program"
+printf 'Tovrik steht jetzt im Anwendungsmenü. Der Eintrag %s startet %s.\n' \
+    "$data_home/applications/tovrik.desktop" "$program"
