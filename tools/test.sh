@@ -7,6 +7,9 @@ jobs=$(nproc)
 
 tools/install-deps.sh --test
 
+# Every file states its copyright and licence.
+reuse lint
+
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOVRIK_SANITIZE=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 # The end-to-end tests start the real program; they run in the plain build below.
