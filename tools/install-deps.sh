@@ -6,8 +6,11 @@ set -euo pipefail
 packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core)
 case "${1:-}" in
 --test)
-    # A virtual X display and the tools that drive and read it; clang for the fuzzer.
-    packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev)
+    # A virtual X display and the tools that drive and read it; clang for the fuzzer;
+    # the checks of the menu entry (desktop-file-validate, GLib's gio) and of the
+    # licence headers.
+    packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
+        desktop-file-utils libglib2.0-bin reuse)
     ;;
 --windows)
     # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and

@@ -7,6 +7,9 @@ jobs=$(nproc)
 
 tools/install-deps.sh --test
 
+# Every file states its copyright and licence.
+reuse lint
+
 # Warnings are errors here and in CI; a player's build only shows them.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOVRIK_SANITIZE=ON -DTOVRIK_WERROR=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"

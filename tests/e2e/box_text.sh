@@ -14,7 +14,7 @@ source "$(dirname "$0")/lib.sh"
 start_display
 command -v xclip >/dev/null || fail "xclip is missing; tools/install-deps.sh --windows installs it"
 game_folder "$program" "$scratch/game"
-start_game "$scratch/game"
+start_game "$scratch/game/$EXECUTABLE"
 wait_for_window Anwendungsfehler
 box_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; }
 wait_until 5 box_has_focus || fail "the box never took the keyboard focus"

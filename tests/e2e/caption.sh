@@ -14,7 +14,7 @@ readonly INFO_AT=(1176 283)
 start_display
 game_folder "$program" "$scratch/game" 5000
 mv "$scratch/game/$EXECUTABLE" "$scratch/game/ABC.DEF.EXE"
-start_game "$scratch/game" ABC.DEF.EXE
+start_game "$scratch/game/ABC.DEF.EXE"
 wait_for_window Form1
 wait_for_first_frame
 

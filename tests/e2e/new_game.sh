@@ -24,7 +24,7 @@ case "$encoding" in
         expected="31 30 30 30" ;;
     *) fail "unknown encoding: $encoding" ;;
 esac
-start_game "$scratch/game"
+start_game "$scratch/game/$EXECUTABLE"
 old_pid=$game_pid
 wait_for_window Form1
 old_window=$window

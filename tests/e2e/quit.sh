@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_display
 game_folder "$program" "$scratch/game" 5000
-start_game "$scratch/game"
+start_game "$scratch/game/$EXECUTABLE"
 wait_for_window Form1
 wait_for_first_frame
 

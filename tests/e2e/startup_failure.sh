@@ -15,7 +15,7 @@ case "$broken" in
     unparsable) game_folder "$program" "$scratch/game" "Schwer" ;;
     *) fail "unknown kind of broken file: $broken" ;;
 esac
-start_game "$scratch/game"
+start_game "$scratch/game/$EXECUTABLE"
 
 # Checked at every look until the box is there, not only once.
 box_without_main_window() {
