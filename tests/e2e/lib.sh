@@ -258,7 +258,7 @@ expect_runs() {
 # desktop_exec_argv FILE: the command line of FILE's Exec key as the Desktop Entry
 # Specification reads it, into the array exec_argv: first the escapes of a string
 # value, then the quoting of the arguments, then the field codes. Anything the
-# specification does not allow fails the test, and nothing is run by a shell.
+# Desktop Entry rules do not allow fails the test, and nothing is run by a shell.
 desktop_exec_argv() {
     local lines value unescaped="" argument="" char next quoted=0 started=0 i
     mapfile -t lines < <(grep '^Exec=' "$1")

@@ -5,7 +5,7 @@
 # menu_paths.sh SOURCE_DIR ROW
 # The menu step writes an entry that starts the program of a folder whose path
 # holds characters the Desktop Entry Specification quotes or escapes: read by the
-# specification's rules and launched by GLib, as GNOME's menus launch it, the
+# Desktop Entry Specification's rules and launched by GLib, as GNOME's menus launch it, the
 # entry reaches the folder's program, with no argument.
 source_dir=$1 row=$2
 test_name="menu-paths-$row"
@@ -50,7 +50,7 @@ expect_started() {
 
 desktop_exec_argv "$entry"
 (cd / && "${exec_argv[@]}") || fail "the Exec line failed: ${exec_argv[*]}"
-expect_started "the Exec line read by the specification"
+expect_started "the Exec line read by the Desktop Entry Specification"
 
 gio launch "$entry" >"$scratch/gio.log" 2>&1 || fail "gio launch failed"
 expect_started "gio launch"
