@@ -368,7 +368,7 @@ void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
         QVERIFY(writeBytes(path, "2500"));
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
         if (QFileInfo(path).isReadable())
-            QSKIP("this user reads every file (root)");
+            QSKIP("this user reads every file (root, or a system without read permissions)");
     }
     if (fixture == u"held")
         QVERIFY(writeBytes(path, "2500"));
@@ -470,7 +470,7 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
     if (fixture == u"read-only directory") {
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         if (QFileInfo(dir.path()).isWritable())
-            QSKIP("this user writes into every directory (root)");
+            QSKIP("this user writes into every directory (root, or a system without such permissions)");
     }
     const QMap<QString, QByteArray> entriesBefore = snapshot(dir.path());
     test::ExclusiveHold hold(fixture == u"held" ? path : QString());

@@ -562,8 +562,10 @@ void WindowTest::aFailedWriteIsReportedAndNothingIsLaunched()
     QVERIFY(QDir(window.dir.path()).mkdir("difficulty.txt"));
     window.clickAt(window.form->Button1().geometry().center());
     QCOMPARE(window.dialogs.errors.size(), 1);
-    QVERIFY(window.dialogs.errors.first().startsWith(
-        QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ").arg(window.dir.filePath("difficulty.txt"))));
+    QVERIFY2(window.dialogs.errors.first().startsWith(
+        QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ")
+            .arg(QDir::toNativeSeparators(window.dir.filePath("difficulty.txt")))),
+        qPrintable(window.dialogs.errors.first()));
     QVERIFY(window.launcher.launched.isEmpty());
     QVERIFY(window.form->isVisible());
 }
