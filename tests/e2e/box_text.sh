@@ -16,8 +16,7 @@ command -v xclip >/dev/null || fail "xclip is missing; tools/install-deps.sh --w
 game_folder "$program" "$scratch/game"
 start_game "$scratch/game/$EXECUTABLE"
 wait_for_window Anwendungsfehler
-box_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; }
-wait_until 5 box_has_focus || fail "the box never took the keyboard focus"
+expect_keyboard_at "$window" "the box"
 
 clipboard_holds_the_box() {
     xdotool key ctrl+c

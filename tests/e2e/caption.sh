@@ -20,8 +20,7 @@ wait_for_first_frame
 
 xdotool mousemove "${INFO_AT[@]}" click 1
 wait_for_window Abc
-box_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; }
-wait_until 5 box_has_focus || fail "the box never took the keyboard focus"
+expect_keyboard_at "$window" "the box"
 xdotool key Return
 box_is_closed() { [[ -z "$(window_titled Abc)" ]]; }
 wait_until 5 box_is_closed || fail "Return did not close the box"

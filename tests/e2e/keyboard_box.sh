@@ -21,8 +21,7 @@ x=$((SLOT_XS[2] + CARD / 2)) y=$((SLOT_YS[1] + CARD / 2))
 xdotool mousemove "$x" "$y"
 wait_for_colour "$x" "$y" "$HOVER_ORANGE" "the cover under the pointer"
 
-has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
-wait_until 5 has_focus "$main_window" || fail "the window never took the keyboard focus"
+expect_keyboard_at "$main_window" "the window"
 # The focus starts on "Neues Spiel"; the slider and "Beenden" come before "Info".
 xdotool key Tab Tab Tab Return
 wait_for_window Tovrik
@@ -38,11 +37,14 @@ expect_orange_for() {
 }
 expect_orange_for 2 "while the box is open"
 
-wait_until 5 has_focus "$box" || fail "the box never took the keyboard focus"
+expect_keyboard_at "$box" "the box"
 xdotool key Return
 box_is_closed() { [[ -z "$(window_titled Tovrik)" ]]; }
 wait_until 10 box_is_closed || fail "the box is still open after Return"
 expect_orange_for 1 "after the box closed"
 
+# A real mouse reports a stream of movements; the first after a box has closed may
+# only tell Qt on Windows that the pointer is back over the window.
+xdotool mousemove $((x + 1)) "$y"
 xdotool mousemove $((SLOT_XS[2] - 12)) "$y"
 wait_for_colour "$x" "$y" "$RESTING_GREY" "the cover the pointer left"

@@ -175,6 +175,33 @@ window_is_shown() {
     [[ -n "$window" ]]
 }
 
+has_keyboard_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+
+pointer_is_over() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW x y
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    read -r x y < <(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
+    ((x >= X && x < X + WIDTH && y >= Y && y < Y + HEIGHT))
+}
+
+# expect_keyboard_at WINDOW WHAT: keys typed from now on reach WINDOW. Without a
+# window manager Wine leaves the X input focus with the pointer and hands the keys
+# to the program's own focus, so there the pointer is brought over the window,
+# unless it is over it or over the program's main window already.
+expect_keyboard_at() {
+    if under_wine; then
+        local main
+        main=$(window_titled Form1)
+        if ! pointer_is_over "$1" && ! { [[ -n "$main" ]] && pointer_is_over "$main"; }; then
+            local X Y WIDTH HEIGHT SCREEN WINDOW
+            eval "$(xdotool getwindowgeometry --shell "$1")"
+            xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+        fi
+        return
+    fi
+    wait_until 5 has_keyboard_focus "$1" || fail "$2 never took the keyboard focus"
+}
+
 # wait_for_window TITLE: sets window to its id.
 wait_for_window() {
     wait_until 15 window_is_shown "$1" || fail "no window titled \"$1\" within 15s"

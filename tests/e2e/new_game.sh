@@ -30,8 +30,7 @@ wait_for_window Form1
 old_window=$window
 wait_for_first_frame
 
-window_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$old_window" ]]; }
-wait_until 5 window_has_focus || fail "the window never took the keyboard focus"
+expect_keyboard_at "$old_window" "the window"
 # The focus starts on "Neues Spiel"; Tab moves it to the slider, End takes it to "Schwer".
 xdotool key Tab End
 xdotool mousemove "${NEUES_SPIEL_AT[@]}" click 1

@@ -16,8 +16,7 @@ wait_for_first_frame
 case "$way" in
     beenden) xdotool mousemove "${BEENDEN_AT[@]}" click 1 ;;
     alt-f4)
-        window_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; }
-        wait_until 5 window_has_focus || fail "the window never took the keyboard focus"
+        expect_keyboard_at "$window" "the window"
         xdotool key alt+F4
         ;;
     *) fail "unknown way to quit: $way" ;;

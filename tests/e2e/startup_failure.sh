@@ -25,8 +25,7 @@ box_without_main_window() {
 wait_until 15 box_without_main_window || fail "no \"Anwendungsfehler\" box within 15s"
 box=$window
 
-box_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$box" ]]; }
-wait_until 5 box_has_focus || fail "the box never took the keyboard focus"
+expect_keyboard_at "$box" "the box"
 process_has_ended "$game_pid" && fail "the program ended before the box was closed"
 
 xdotool key Return
