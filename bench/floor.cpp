@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's floor for the benchmarks: the least a Qt Widgets program does to
 // show one window over the whole screen. It is filled with the game's background
 // colour so that one probe sees the first frame of either program.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts one program on the current X display and measures it from outside, the
 // same way for every program: the time from exec to its first painted frame and
 // the CPU time it took to get there, its resident set a few seconds after the

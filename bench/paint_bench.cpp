@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Paint times of the real window at 1920 x 1200, rendered offscreen: the whole
 // window, and the repaint that one hover causes, next to the whole of an empty
 // window as the toolkit's floor. Prints key=value lines, times in milliseconds.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Measures the game against the toolkit's floor side by side in one run and prints
 # medians, ratios and the goals. Run by hand (about 14 minutes with 7 rounds):
 #

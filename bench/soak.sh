@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Soak: the real program idles full screen on a virtual X display with its clock
 # ticking, and its resident memory must stay flat. After a warm-up the resident set
 # is sampled from /proc; the run fails when it spreads by more than the limit.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The portable folder as an archive. `cmake --install <build> --prefix <dir>` lays
 # the folder out (Tovrik with difficulty.txt beside it, the desktop entry and the
 # icon under share/); `cpack --config <build>/CPackConfig.cmake` packs the same

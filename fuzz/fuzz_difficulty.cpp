@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: any bytes as the difficulty file, read as a start reads it,
 // checked against the model of the file rules. A disagreement aborts, so libFuzzer
 // keeps the input as a crash.

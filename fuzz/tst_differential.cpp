@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The difficulty file's reading against its independent reference: parseInteger
 // against std::from_chars on millions of generated texts, and every seed and
 // regression input of the fuzzer through the whole reading path.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the game needs to build (with --test, to be tested;
 # with --windows, to be cross-built for Windows and tested under Wine).
 set -euo pipefail

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Regenerates every picture in assets/pictures/ from its sources:
 #  - the eight animal cards and the small squirrel: 3D animal emoji from a pinned npm
 #    package, each set on a background of its own;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the board with every card lifted, for the README:
 //   render-board-faces <out.png>
 #include "Board.h"

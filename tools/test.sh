@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up, builds and runs every test: once normally, once under AddressSanitizer
 # and UndefinedBehaviorSanitizer.
 set -euo pipefail

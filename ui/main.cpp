@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Deal.h"
 #include "Dialogs.h"
 #include "Errors.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures compiled into the program: their sizes and pixel format, what is opaque
 // and what transparent, the cover's colour, and that the animals are told apart.
 #include <QFile>

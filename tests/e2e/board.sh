@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # board.sh PROGRAM
 # A normal start fills the screen with the window: the deep-sky-blue background
 # and sixteen grey covers exactly on their slots.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # installed.sh CMAKE BUILD_DIR
 # `cmake --install` lays out a folder that runs wherever it is moved: the program
 # finds its difficulty.txt beside itself and needs nothing from the build tree.

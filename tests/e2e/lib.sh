@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Shared by the end-to-end tests; sourced, not run.
 #

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # new_game.sh PROGRAM [plain|utf16|legacy]
 # "Neues Spiel" after the slider was moved by keyboard to "Schwer" stores exactly
 # "1000" in the encoding the file was read in, starts the same executable anew,

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # package.sh CPACK BUILD_DIR
 # The archive that CPack makes (a .tar.gz, for Windows a .zip) unpacks into one
 # folder of the installed layout, in a path with a space and an umlaut,

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # pointer.sh PROGRAM
 # The real pointer drives the covers: the one under it turns orange, and only that
 # one; leaving it turns it light grey; a click lifts it to show its face.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # quit.sh PROGRAM beenden|alt-f4
 # Quitting by the "Beenden" button or by Alt+F4 closes the window and ends the
 # program with exit code 0.

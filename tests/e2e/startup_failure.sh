@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # startup_failure.sh PROGRAM missing|empty|unparsable
 # A difficulty file the program cannot use stops the start: the main window never
 # appears, a box captioned "Anwendungsfehler" does, and Return closes it and ends

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules of a game on virtual time: the deal, picking and matching, the clock
 // and the completion.
 #include "Board.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The timer rules the game relies on, on virtual time.
 #include "Timer.h"
 #include "VirtualScheduler.h"

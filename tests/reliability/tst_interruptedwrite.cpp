@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A new game whose write of the difficulty file is cut off at every possible
 // point: the old file stays byte for byte, no temporary file is left, the
 // "Fehler" box reports it and the game goes on. The system itself cuts the write

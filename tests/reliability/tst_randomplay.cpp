@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random play: seeded sequences of clicks anywhere in the window, pointer
 // movements, the pointer leaving, clock advances and message boxes, with the
 // rules of the game checked after every event. A failure names its seed, which

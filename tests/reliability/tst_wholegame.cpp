@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole game, from the start to the completion message and a new game, on the
 // real window with real message boxes; in the sanitizer build the leak checker
 // then looks for anything of it left unreleased.

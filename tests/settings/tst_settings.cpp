@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The difficulty file: its integer text, its lines and encodings, reading, atomic
 // writing, and the restart.
 #include "DifficultyFile.h"

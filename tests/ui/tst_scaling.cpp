@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On screens smaller than the layout the whole window is scaled down to fit, and
 // the game stays playable to its end.
 #include "WindowFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as the player meets it: pixels, clicks, hover, boxes, keys, the
 // new game and quitting, headless and on virtual time.
 #include "WindowFixture.h"
