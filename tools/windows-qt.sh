@@ -57,6 +57,8 @@ apt_private=(
     -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt/archives"
     -o "APT::Get::List-Cleanup=false"
 )
+# The private folders belong to the caller, so apt's download user could not write them.
+apt_private+=(-o "APT::Sandbox::User=$(id -un)")
 apt-get "${apt_private[@]}" -qq update >&2
 (cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$qt_version" >&2)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*")
