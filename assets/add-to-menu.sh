@@ -13,7 +13,7 @@ fail() {
     exit 1
 }
 
-# One argument of an Exec line, quoted as the Desktop Entry Specification asks.
+# One argument of an Exec line, quoted by the freedesktop.org desktop entry rules.
 quote_argument() {
     local argument=$1
     argument=${argument//\\/\\\\}
@@ -65,7 +65,7 @@ if [[ ${program//[$'\t\n\r']/} == *[[:cntrl:]]* ]]; then
     fail "Der Pfad des Ordners enthält ein Steuerzeichen, das ein Menüeintrag nicht fassen kann: $folder"
 fi
 
-# A relative XDG_DATA_HOME is invalid by the XDG Base Directory Specification.
+# A relative XDG_DATA_HOME is invalid by the freedesktop.org base directory rules.
 if [[ ${XDG_DATA_HOME:-} == /* ]]; then
     data_home=$XDG_DATA_HOME
 elif [[ ${HOME:-} == /* ]]; then

@@ -285,8 +285,8 @@ expect_runs() {
     expect_exit "$game_pid" 0
 }
 
-# desktop_exec_argv FILE: the command line of FILE's Exec key as the Desktop Entry
-# Specification reads it, into the array exec_argv: first the escapes of a string
+# desktop_exec_argv FILE: the command line of FILE's Exec key as the freedesktop.org
+# desktop entry rules read it, into the array exec_argv: first the escapes of a string
 # value, then the quoting of the arguments, then the field codes. Anything the
 # Desktop Entry rules do not allow fails the test, and nothing is run by a shell.
 desktop_exec_argv() {

@@ -4,8 +4,8 @@
 #
 # menu_paths.sh SOURCE_DIR ROW
 # The menu step writes an entry that starts the program of a folder whose path
-# holds characters the Desktop Entry Specification quotes or escapes: read by the
-# Desktop Entry Specification's rules and launched by GLib, as GNOME's menus launch it, the
+# holds characters the desktop entry rules quote or escape: read by those rules and
+# launched by GLib, as GNOME's menus launch it, the
 # entry reaches the folder's program, with no argument.
 source_dir=$1 row=$2
 test_name="menu-paths-$row"
@@ -50,7 +50,7 @@ expect_started() {
 
 desktop_exec_argv "$entry"
 (cd / && "${exec_argv[@]}") || fail "the Exec line failed: ${exec_argv[*]}"
-expect_started "the Exec line read by the Desktop Entry Specification"
+expect_started "the Exec line read by the desktop entry rules"
 
 gio launch "$entry" >"$scratch/gio.log" 2>&1 || fail "gio launch failed"
 expect_started "gio launch"
