@@ -10,10 +10,7 @@ program=$1
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-start_display
-game_folder "$program" "$scratch/game" 5000
-start_game "$scratch/game/$EXECUTABLE"
-wait_for_window Form1
+start_ready_game "$program"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$X,$Y,$WIDTH,$HEIGHT" == "0,0,$SCREEN_WIDTH,$SCREEN_HEIGHT" ]] \
     || fail "the window covers ${WIDTH}x$HEIGHT at ($X,$Y), not the whole screen"

@@ -158,6 +158,15 @@ executable_of() {
     fi
 }
 
+# start_ready_game PROGRAM: on a fresh display, a copy of PROGRAM with the file
+# "5000" is started and its window found (window holds its id).
+start_ready_game() {
+    start_display
+    game_folder "$1" "$scratch/game" 5000
+    start_game "$scratch/game/$EXECUTABLE"
+    wait_for_window Form1
+}
+
 # expect_exit PID CODE: the child PID ends within ten seconds with CODE.
 expect_exit() {
     local pid=$1 expected=$2 status=0 kept remaining=()

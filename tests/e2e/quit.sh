@@ -11,10 +11,7 @@ test_name="quit-$way"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-start_display
-game_folder "$program" "$scratch/game" 5000
-start_game "$scratch/game/$EXECUTABLE"
-wait_for_window Form1
+start_ready_game "$program"
 wait_for_first_frame
 
 case "$way" in
