@@ -3,13 +3,16 @@
 
 #include "CardCanvas.h"
 
+#include "AfterFirstPaint.h"
 #include "Colours.h"
 #include "PictureFit.h"
+#include "Pictures.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -35,6 +38,7 @@ CardCanvas::CardCanvas(const Board &board, QWidget *parent) : QWidget(parent), m
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    runAfterFirstPaint(*this, [this] { decodeNextWaitingPicture(); });
 }
 
 void CardCanvas::setLayoutScale(qreal scale)
@@ -49,8 +53,54 @@ void CardCanvas::setLayoutScale(qreal scale)
 
 void CardCanvas::setPicture(int control, const QImage &picture)
 {
+    m_waiting.at(control - 1).reset();
     m_pictures.at(control - 1) = picture;
     pictureChanged(control);
+}
+
+void CardCanvas::setPictureLater(int control, const QString &resourceName)
+{
+    m_waiting.at(control - 1) = WaitingPicture{resourceName, resourcePictureSize(resourceName)};
+    m_pictures.at(control - 1) = {};
+    pictureChanged(control);
+}
+
+const QImage &CardCanvas::picture(int control) const
+{
+    if (isPictureWaiting(control))
+        decodeWaitingPicture(control);
+    return m_pictures.at(control - 1);
+}
+
+void CardCanvas::decodeWaitingPicture(int control) const
+{
+    const QString name = m_waiting.at(control - 1)->resourceName;
+    const QImage decoded = resourcePicture(name);
+    for (int other = 1; other <= Board::kLastCover; ++other) {
+        std::optional<WaitingPicture> &waiting = m_waiting.at(other - 1);
+        if (waiting && waiting->resourceName == name) {
+            m_pictures.at(other - 1) = decoded;
+            waiting.reset();
+        }
+    }
+}
+
+bool CardCanvas::decodeNextWaitingPicture()
+{
+    const auto next = std::find_if(m_waiting.cbegin(), m_waiting.cend(),
+                                   [](const std::optional<WaitingPicture> &waiting) { return waiting.has_value(); });
+    if (next == m_waiting.cend())
+        return false;
+    decodeWaitingPicture(int(next - m_waiting.cbegin()) + 1);
+    // The next one in a later turn, so that no input waits for more than one decoding.
+    QTimer::singleShot(0, this, [this] { decodeNextWaitingPicture(); });
+    return true;
+}
+
+QSize CardCanvas::pictureSize(int control) const
+{
+    const std::optional<WaitingPicture> &waiting = m_waiting.at(control - 1);
+    return waiting ? waiting->size : m_pictures.at(control - 1).size();
 }
 
 void CardCanvas::BildEinfaerben(int cover)
@@ -67,11 +117,13 @@ void CardCanvas::fillCover(int cover, const QColor &colour)
 {
     if (m_board.control(cover).removed)
         return;
-    // The picture takes the cover's size first; the fill covers every pixel of it.
+    // The picture takes the cover's size first; the fill covers every pixel of it,
+    // and the colour is opaque.
+    m_waiting.at(cover - 1).reset();
     QImage &picture = m_pictures.at(cover - 1);
     const QSize coverSize(Board::kCardSize, Board::kCardSize);
-    if (picture.size() != coverSize)
-        picture = QImage(coverSize, QImage::Format_ARGB32_Premultiplied);
+    if (picture.size() != coverSize || picture.hasAlphaChannel())
+        picture = QImage(coverSize, QImage::Format_RGB32);
     picture.fill(colour);
     pictureChanged(cover);
 }
@@ -116,6 +168,20 @@ const QPixmap &CardCanvas::scaledPicture(int control, const QRectF &target, qrea
     return scaled;
 }
 
+QRectF CardCanvas::fittedRect(int control, qreal dpr) const
+{
+    return fittedPictureRect(pictureSize(control), controlRect(control), dpr);
+}
+
+bool CardCanvas::isHiddenByItsCover(int face, qreal dpr) const
+{
+    const int cover = Board::coverOf(face);
+    const CardControl &card = m_board.control(cover);
+    if (!card.visible || card.removed || isPictureWaiting(cover) || m_pictures.at(cover - 1).hasAlphaChannel())
+        return false;
+    return fittedRect(cover, dpr).contains(fittedRect(face, dpr));
+}
+
 void CardCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -125,7 +191,9 @@ void CardCanvas::paintEvent(QPaintEvent *event)
         const QRectF box = controlRect(control);
         if (!card.visible || card.removed || !event->rect().intersects(box.toAlignedRect()))
             continue;
-        const QRectF target = fittedPictureRect(picture(control).size(), box, dpr);
+        if (!Board::isCover(control) && isHiddenByItsCover(control, dpr))
+            continue;
+        const QRectF target = fittedRect(control, dpr);
         if (target.isEmpty())
             continue;
         const QImage &original = picture(control);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 namespace tovrik {
 
@@ -30,7 +31,15 @@ public:
     void setLayoutScale(qreal scale);
 
     void setPicture(int control, const QImage &picture);
-    const QImage &picture(int control) const { return m_pictures.at(control - 1); }
+    // A picture of the program's resources, by name: its size is known at once, its
+    // pixels are decoded when first drawn or asked for, or in the background from a
+    // moment after the first paint, one picture per turn of the event loop. Controls
+    // waiting for the same picture share one decoding.
+    void setPictureLater(int control, const QString &resourceName);
+    const QImage &picture(int control) const;
+    bool isPictureWaiting(int control) const { return m_waiting.at(control - 1).has_value(); }
+    // Decodes the first waiting picture; false when none was waiting.
+    bool decodeNextWaitingPicture();
 
     // Paint a cover's whole picture one opaque colour, first giving the picture the
     // cover's size: orange while the pointer is over it, light grey once it left.
@@ -60,7 +69,17 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    struct WaitingPicture {
+        QString resourceName;
+        QSize size;
+    };
+
     void fillCover(int cover, const QColor &colour);
+    void decodeWaitingPicture(int control) const;
+    QSize pictureSize(int control) const;
+    QRectF fittedRect(int control, qreal dpr) const;
+    // An opaque cover lying over all of its face: the face needs no drawing.
+    bool isHiddenByItsCover(int face, qreal dpr) const;
     // A control's picture changed: its scaled copy is stale, its square needs a redraw.
     void pictureChanged(int control);
     void track(QPointF point);
@@ -68,7 +87,9 @@ private:
 
     const Board &m_board;
     qreal m_scale = 1.0;
-    std::array<QImage, 2 * Board::kCards> m_pictures;
+    // Decoded on first use, even where the canvas is only read.
+    mutable std::array<QImage, 2 * Board::kCards> m_pictures;
+    mutable std::array<std::optional<WaitingPicture>, 2 * Board::kCards> m_waiting;
     // Each picture scaled once to the device size it is drawn at.
     std::array<QPixmap, 2 * Board::kCards> m_scaled;
     int m_hovered = kNone;

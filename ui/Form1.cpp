@@ -23,6 +23,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tovrik {
 
@@ -48,6 +49,35 @@ QRect scaled(const QRect &design, qreal scale)
 }
 
 } // namespace
+
+QFont narrowedToFit(QFont font, const QString &text, int width)
+{
+    constexpr int kNarrowest = 50;
+    constexpr int kNatural = 100;
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural < width)
+        return font;
+    const auto advance = [&](int stretch) {
+        font.setStretch(stretch);
+        return QFontMetrics(font).horizontalAdvance(text);
+    };
+    // Every stretch measured loads a font of its own. The advance grows about
+    // linearly with the stretch, so two measurements aim close to the answer.
+    int stretch = std::clamp(width * kNatural / std::max(natural, 1), kNarrowest, kNatural - 1);
+    const int measured = advance(stretch);
+    const double perStep = std::max(1.0, double(natural - measured) / (kNatural - stretch));
+    if (measured >= width)
+        stretch = std::max(kNarrowest, stretch - int(std::ceil((measured - width + 1) / perStep)));
+    else
+        stretch = std::min(kNatural - 1, stretch + int((width - 1 - measured) / perStep));
+    // Hinting leaves the aim a step or two off.
+    while (stretch > kNarrowest && advance(stretch) >= width)
+        --stretch;
+    while (stretch < kNatural - 1 && advance(stretch + 1) < width)
+        ++stretch;
+    font.setStretch(stretch);
+    return font;
+}
 
 qreal layoutScaleFor(QSize windowSize)
 {
@@ -126,7 +156,6 @@ void TForm1::showOnWholeScreen()
 void TForm1::applyLayout(qreal scale)
 {
     m_scale = scale;
-    m_canvas->setGeometry(rect());
     m_canvas->setLayoutScale(scale);
 
     QFont buttonFont = font();
@@ -143,17 +172,18 @@ void TForm1::applyLayout(qreal scale)
     // The three names must stand on one line under the slider's three positions;
     // a font wider than the one the layout was made with is narrowed to fit.
     const QRect labelRect = scaled(kLabel1Rect, scale);
-    int stretch = 100;
-    while (stretch > 50 && QFontMetrics(labelFont).horizontalAdvance(m_label1->text()) >= labelRect.width())
-        labelFont.setStretch(--stretch);
-    m_label1->setFont(labelFont);
+    m_label1->setFont(narrowedToFit(labelFont, m_label1->text(), labelRect.width()));
     m_label1->setGeometry(labelRect);
     m_image33->setGeometry(scaled(kImage33Rect, scale));
 }
 
 void TForm1::resizeEvent(QResizeEvent *)
 {
-    applyLayout(layoutScaleFor(size()));
+    m_canvas->setGeometry(rect());
+    // The column only changes with the scale; laying it out measures the label's font.
+    const qreal scale = layoutScaleFor(size());
+    if (!qFuzzyCompare(scale, m_scale))
+        applyLayout(scale);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -6,6 +6,8 @@
 #include "Board.h"
 #include "CardCanvas.h"
 
+#include <QImageReader>
+
 #include <array>
 
 namespace tovrik {
@@ -18,22 +20,51 @@ constexpr std::array<const char *, Board::kPairs> kAnimals{
     "eisvogelKlein", "SchildkroeteKlein", "TigerKlein", "SchwanKleinNEU",
 };
 
+// Every picture is a PNG: naming the format spares loading every image plugin to
+// ask it whether it knows the data.
+struct PngResourceReader : QImageReader {
+    explicit PngResourceReader(const QString &name)
+        : QImageReader(QStringLiteral(":/pictures/%1.png").arg(name), "png")
+    {
+        setAutoDetectImageFormat(false);
+    }
+};
+
+bool everyPixelOpaque(const QImage &argb32)
+{
+    const int width = argb32.width();
+    for (int y = 0; y < argb32.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb32.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QImage resourcePicture(const QString &name)
 {
-    // Decoded once in the format painting wants; the cards share it until one is painted on.
-    return QImage(QStringLiteral(":/pictures/%1.png").arg(name))
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Decoded once in a format painting wants; the cards share it until one is painted on.
+    const QImage decoded = PngResourceReader(name).read().convertToFormat(QImage::Format_ARGB32);
+    return decoded.convertToFormat(everyPixelOpaque(decoded) ? QImage::Format_RGB32
+                                                             : QImage::Format_ARGB32_Premultiplied);
+}
+
+QSize resourcePictureSize(const QString &name)
+{
+    return PngResourceReader(name).size();
 }
 
 void setDesignPictures(CardCanvas &canvas)
 {
     for (int pair = 1; pair <= Board::kPairs; ++pair) {
-        const QImage animal = resourcePicture(QString::fromLatin1(kAnimals.at(pair - 1)));
+        const QString animal = QString::fromLatin1(kAnimals.at(pair - 1));
         // Image1 holds a smaller rendering of the first animal; fitting makes it alike.
-        canvas.setPicture(pair, pair == 1 ? resourcePicture(QStringLiteral("eichhoernchenKlein2_150")) : animal);
-        canvas.setPicture(pair + Board::kPairs, animal);
+        canvas.setPictureLater(pair, pair == 1 ? QStringLiteral("eichhoernchenKlein2_150") : animal);
+        canvas.setPictureLater(pair + Board::kPairs, animal);
     }
     const QImage cover = resourcePicture(QStringLiteral("grau"));
     for (int control = Board::kFirstCover; control <= Board::kLastCover; ++control)

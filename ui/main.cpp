@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Tovrik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "AfterFirstPaint.h"
 #include "Deal.h"
 #include "Dialogs.h"
 #include "Errors.h"
@@ -14,7 +15,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png")));
+    // Only the task bar shows the icon, so it need not hold back the first frame.
+    const auto setProgramIcon = [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png"))); };
     const QString executablePath = QCoreApplication::applicationFilePath();
 
     tovrik::QtScheduler scheduler;
@@ -24,10 +26,12 @@ int main(int argc, char *argv[])
     try {
         tovrik::TForm1 window({scheduler, dialogs, launcher, random, executablePath});
         dialogs.setOwner(&window);
+        tovrik::runAfterFirstPaint(window, setProgramIcon);
         window.showOnWholeScreen();
         return QApplication::exec();
     } catch (const tovrik::AppError &error) {
         // The window was never shown; it is gone with all its timers.
+        setProgramIcon();
         tovrik::QtDialogs::showStartupFailure(error, executablePath);
         return 1;
     }

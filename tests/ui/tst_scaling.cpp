@@ -8,6 +8,7 @@
 #include "Colours.h"
 #include "PictureBox.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,6 +25,8 @@ private slots:
     void aSmallScreenShowsEveryCardAndStaysPlayable_data();
     void aSmallScreenShowsEveryCardAndStaysPlayable();
     void theColumnShrinksWithTheBoard();
+    void theLabelTakesTheWidestStretchThatFits_data();
+    void theLabelTakesTheWidestStretchThatFits();
 };
 
 void ScalingTest::theScaleIsTheLargestThatFits_data()
@@ -88,6 +91,37 @@ void ScalingTest::theColumnShrinksWithTheBoard()
     // The buttons still work where they are drawn.
     window.clickAt(form.Button3().geometry().center());
     QCOMPARE(window.dialogs.messages.size(), 1);
+}
+
+void ScalingTest::theLabelTakesTheWidestStretchThatFits_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("width");
+    // The design's label, and the sizes it takes on small screens.
+    for (auto [pixels, scale] : {std::pair{18, 1.0}, std::pair{14, 0.768}, std::pair{13, 0.72}}) {
+        const int design = qRound(225 * scale);
+        for (int width : {design, design - 40, design + 60, 10})
+            QTest::addRow("%d px in %d", pixels, width) << pixels << width;
+    }
+}
+
+void ScalingTest::theLabelTakesTheWidestStretchThatFits()
+{
+    // Trying fewer stretches must not change the one chosen by trying each in turn
+    // from the widest down.
+    QFETCH(int, pixelSize);
+    QFETCH(int, width);
+    const QString text = QStringLiteral("Leicht     Mittel     Schwer");
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+
+    QFont stepwise = font;
+    int stretch = 100;
+    while (stretch > 50 && QFontMetrics(stepwise).horizontalAdvance(text) >= width)
+        stepwise.setStretch(--stretch);
+
+    QCOMPARE(narrowedToFit(font, text, width).stretch(), stepwise.stretch());
 }
 
 QTEST_MAIN(ScalingTest)
