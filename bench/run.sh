@@ -4,7 +4,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Measures the game against the toolkit's floor side by side in one run and prints
-# medians, ratios and the goals. Run by hand (about 14 minutes with 7 rounds):
+# medians, ratios and the goals. Run by hand (about 17 minutes with 7 rounds):
 #
 #   bench/run.sh [BUILD_DIR [ROUNDS]]        defaults: build 7
 #
@@ -15,7 +15,9 @@
 # private Xvfb display at 1920x1200. bench/launch_probe.cpp measures each from
 # outside: exec to the first painted frame (wall and CPU time), resident set 3 s
 # after the start, CPU time over the next 30 s without input. Then bench/paint_bench.cpp renders
-# the window offscreen.
+# the window offscreen. Where valgrind is installed, callgrind also counts the
+# instructions of each program up to its first frame and over 20 s idle: counts that
+# come out the same in every run, however busy the machine.
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
@@ -92,6 +94,37 @@ for ((round = 1; round <= rounds; round++)); do
 done
 "$build/bench/tovrik_paint_bench" >"$scratch/paint"
 
+# instructions NAME PROGRAM [ARGUMENT...]: "NAME first_frame=N idle=N" under callgrind,
+# the first frame being the first flush of the window's backing store.
+instructions() {
+    local name=$1 out="$scratch/callgrind.$1"
+    shift
+    valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
+        "$@" 2>"$out.log" &
+    local pid=$!
+    for ((tries = 0; tries < 600; tries++)); do
+        [[ -f "$out.1" ]] && break
+        sleep 0.1
+    done
+    [[ -f "$out.1" ]] || { echo "run.sh: $name showed no frame under callgrind" >&2; exit 2; }
+    sleep 5
+    callgrind_control --zero "$pid" >/dev/null 2>&1
+    sleep 20
+    callgrind_control --dump "$pid" >/dev/null 2>&1
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    summary() { awk '/^summary:/ { print $2 }' "$1"; }
+    echo "$name first_frame=$(summary "$out.1") idle=$(summary "$(ls -t "$out".[0-9]* | head -1)")"
+}
+if command -v valgrind >/dev/null; then
+    {
+        instructions floor "$scratch/tovrik_floor"
+        instructions ticking "$scratch/tovrik_floor" --tick
+        instructions controls "$scratch/tovrik_floor" --controls
+        instructions game "$scratch/Tovrik"
+    } >"$scratch/instructions"
+fi
+
 # median NAME KEY: over the rounds of one program.
 median() {
     awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
@@ -115,6 +148,9 @@ mib() { awk "BEGIN { print $1 / 1024 }"; }
 start_ratio=$(ratio "$start_game" "$start_floor") rss_extra=$(extra "$rss_game")
 cpu_share() { awk "BEGIN { printf \"%.3f\", $1 / $idle_ms * 100 }"; }
 
+counted() { awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
+    "$scratch/instructions"; }
+
 echo
 echo "Tovrik against the toolkit's floor: medians of $rounds rounds, $(date -u +%Y-%m-%d)"
 echo "Machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores," \
@@ -123,21 +159,23 @@ echo "Machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $
 echo
 printf '%-36s %12s %12s %20s %14s  %s\n' "" game floor result goal ""
 printf '%-36s %9.1f ms %9.1f ms %18s x %14s  %s\n' "start-up, exec to first frame" \
-    "$start_game" "$start_floor" "$start_ratio" "<= 1.15 x" "$(verdict "$start_ratio <= 1.15")"
+    "$start_game" "$start_floor" "$start_ratio" "<= 1.10 x" "$(verdict "$start_ratio <= 1.10")"
 printf '%-36s %12s %9.1f ms %18s x\n' "  the floor with the column's controls" "" \
     "$start_controls" "$(ratio "$start_controls" "$start_floor")"
-printf '%-36s %9.1f ms %9.1f ms %18s x\n' "CPU time from exec to first frame" \
-    "$cpu_start_game" "$cpu_start_floor" "$(ratio "$cpu_start_game" "$cpu_start_floor")"
+cpu_start_ratio=$(ratio "$cpu_start_game" "$cpu_start_floor")
+printf '%-36s %9.1f ms %9.1f ms %18s x %14s  %s\n' "CPU time from exec to first frame" \
+    "$cpu_start_game" "$cpu_start_floor" "$cpu_start_ratio" "<= 1.10 x" "$(verdict "$cpu_start_ratio <= 1.10")"
 printf '%-36s %12s %9.1f ms %18s x\n' "  the floor with the column's controls" "" \
     "$cpu_start_controls" "$(ratio "$cpu_start_controls" "$cpu_start_floor")"
 printf '%-36s %8.1f MiB %8.1f MiB %16s MiB %14s  %s\n' "resident set 3 s after start" \
-    "$(mib "$rss_game")" "$(mib "$rss_floor")" "+$rss_extra" "<= +12 MiB" "$(verdict "$rss_extra <= 12")"
+    "$(mib "$rss_game")" "$(mib "$rss_floor")" "+$rss_extra" "<= +10 MiB" "$(verdict "$rss_extra <= 10")"
 printf '%-36s %12s %8.1f MiB %16s MiB\n' "  the floor with the column's controls" "" \
     "$(mib "$rss_controls")" "+$(extra "$rss_controls")"
-printf '%-36s %9.2f ms %9.2f ms %13s %% core %14s  %s\n' "CPU over 30 s idle" \
-    "$cpu_game" "$cpu_floor" "$(cpu_share "$cpu_game")" "<= 0.1 %" "$(verdict "$cpu_game / $idle_ms * 100 <= 0.1")"
-printf '%-36s %12s %9.2f ms %13s %% core\n' "  the floor waking once a second" \
-    "" "$cpu_ticking" "$(cpu_share "$cpu_ticking")"
+printf '%-36s %9.2f ms %9.2f ms %13s %% core\n' "CPU over 30 s idle" \
+    "$cpu_game" "$cpu_floor" "$(cpu_share "$cpu_game")"
+idle_ratio=$(ratio "$cpu_game" "$cpu_ticking")
+printf '%-36s %12s %9.2f ms %18s x %14s  %s\n' "  the floor waking once a second" \
+    "" "$cpu_ticking" "$idle_ratio" "<= 1.00 x" "$(verdict "$idle_ratio <= 1.00")"
 printf '%-36s %9.3f ms %9.3f ms %20s %14s  %s\n' "full paint 1920x1200, offscreen" \
     "$(paint full_median_ms)" "$(paint floor_full_median_ms)" "p95 $(paint full_p95_ms) ms" "< 2 ms" \
     "$(verdict "$(paint full_median_ms) < 2")"
@@ -147,3 +185,20 @@ printf '%-36s %9.3f ms %12s %20s\n' "hover onto a card, event + repaint" "$(pain
 printf '%-36s %9.3f ms %12s %20s\n' "hover off the card, event + repaint" "$(paint hover_leave_median_ms)" "" \
     "p95 $(paint hover_leave_p95_ms) ms"
 echo "  a hover repainted $(paint hover_repainted)"
+if [[ -s "$scratch/instructions" ]]; then
+    mega() { awk "BEGIN { printf \"%.1f M\", $1 / 1e6 }"; }
+    kilo() { awk "BEGIN { printf \"%.1f k\", $1 / 1e3 }"; }
+    printf '%-36s %12s %12s %18s x\n' "instructions, exec to first frame" \
+        "$(mega "$(counted game first_frame)")" "$(mega "$(counted floor first_frame)")" \
+        "$(ratio "$(counted game first_frame)" "$(counted floor first_frame)")"
+    printf '%-36s %12s %12s %18s x\n' "  the floor with the column's controls" "" \
+        "$(mega "$(counted controls first_frame)")" \
+        "$(ratio "$(counted controls first_frame)" "$(counted floor first_frame)")"
+    instruction_idle_ratio=$(ratio "$(counted game idle)" "$(counted ticking idle)")
+    printf '%-36s %12s %12s %18s x %14s  %s\n' "instructions over 20 s idle" \
+        "$(kilo "$(counted game idle)")" "$(kilo "$(counted ticking idle)")" "$instruction_idle_ratio" \
+        "<= 1.00 x" "$(verdict "$instruction_idle_ratio <= 1.00")"
+    echo "  (the floor here is the one waking once a second)"
+else
+    echo "valgrind is missing: no instruction counts."
+fi
