@@ -60,7 +60,12 @@ void CardCanvas::setPicture(int control, const QImage &picture)
 
 void CardCanvas::setPictureLater(int control, const QString &resourceName)
 {
-    m_waiting.at(control - 1) = WaitingPicture{resourceName, resourcePictureSize(resourceName)};
+    // Partners wait for one picture; its header is read once.
+    const auto partner = std::find_if(m_waiting.cbegin(), m_waiting.cend(), [&](const auto &waiting) {
+        return waiting && waiting->resourceName == resourceName;
+    });
+    const QSize size = partner != m_waiting.cend() ? (*partner)->size : resourcePictureSize(resourceName);
+    m_waiting.at(control - 1) = WaitingPicture{resourceName, size};
     m_pictures.at(control - 1) = {};
     pictureChanged(control);
 }
