@@ -18,7 +18,14 @@ void GameClock::tick()
         ++m_minutes;
         m_seconds = 0;
     }
-    m_text = QStringLiteral("%1:%2").arg(m_minutes).arg(m_seconds, 2, 10, QLatin1Char('0'));
+    m_lastTick = Reading{m_minutes, m_seconds};
+}
+
+QString GameClock::text() const
+{
+    if (!m_lastTick)
+        return {};
+    return QStringLiteral("%1:%2").arg(m_lastTick->minutes).arg(m_lastTick->seconds, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace tovrik

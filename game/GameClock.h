@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tovrik {
 
 // Minutes and seconds counted one tick at a time, whatever time really passed.
@@ -15,13 +17,20 @@ public:
 
     int seconds() const { return m_seconds; }
     int minutes() const { return m_minutes; }
-    // "m:ss"; empty until the first tick.
-    const QString &text() const { return m_text; }
+    // "m:ss" as the last tick wrote it; empty until the first tick. Built when read,
+    // since the clock ticks every second and is read once a game.
+    QString text() const;
 
 private:
+    struct Reading {
+        int minutes;
+        int seconds;
+    };
+
     int m_seconds = 0;
     int m_minutes = 0;
-    QString m_text;
+    // A reset leaves the text as it is until the next tick.
+    std::optional<Reading> m_lastTick;
 };
 
 } // namespace tovrik

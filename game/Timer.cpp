@@ -75,14 +75,16 @@ void Timer::disarm()
 
 void Timer::fire()
 {
-    m_pending.reset();
-    if (!m_enabled)
-        return;
+    // The firing ticket stays pending through the handler: disabling the timer there
+    // cancels it, so the scheduler lets go of it before a box opened by the handler waits.
+    const std::optional<Scheduler::Ticket> firing = m_pending;
     if (m_onTimer)
         m_onTimer();
-    // The handler may have disabled the timer or restarted it with a new interval.
-    if (m_enabled && !m_pending)
+    // Re-armed unless the handler disabled the timer or restarted it with a new interval.
+    if (m_pending == firing) {
+        m_pending.reset();
         arm();
+    }
 }
 
 } // namespace tovrik

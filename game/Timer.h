@@ -19,7 +19,8 @@ public:
 
     virtual ~Scheduler() = default;
     virtual Ticket schedule(std::chrono::milliseconds delay, Callback fire) = 0;
-    // Cancelling a ticket that already fired or was cancelled does nothing.
+    // Cancelling a ticket that already fired or was cancelled fires nothing; inside the
+    // ticket's own callback it lets the scheduler release what still serves it.
     virtual void cancel(Ticket ticket) = 0;
 };
 

@@ -136,6 +136,7 @@ private slots:
 
     void theClockTextCountsTicks_data();
     void theClockTextCountsTicks();
+    void aNewStartKeepsTheClockTextUntilTheNextTick();
     void theCompletionTimeIsTheClockAsTheLastPairVanishes();
     void closingStopsEveryTimer();
 };
@@ -353,6 +354,20 @@ void RulesTest::theClockTextCountsTicks()
     table.scheduler.advance(std::chrono::milliseconds(ticks * 1000LL + 999));
     QCOMPARE(table.game.clock().text(), text);
     QCOMPARE(table.game.clock().minutes() * 60 + table.game.clock().seconds(), ticks);
+}
+
+void RulesTest::aNewStartKeepsTheClockTextUntilTheNextTick()
+{
+    // The text is the hidden edit's: a start zeroes the counters, only a tick rewrites it.
+    Table table;
+    table.play("advance 65500");
+    ScriptedRandom random = designOrder();
+    table.game.start(5000ms, random);
+    QCOMPARE(table.game.clock().minutes(), 0);
+    QCOMPARE(table.game.clock().seconds(), 0);
+    QCOMPARE(table.game.clock().text(), QStringLiteral("1:05"));
+    table.play("advance 1000");
+    QCOMPARE(table.game.clock().text(), QStringLiteral("0:01"));
 }
 
 void RulesTest::theCompletionTimeIsTheClockAsTheLastPairVanishes()
