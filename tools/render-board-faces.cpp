@@ -6,7 +6,7 @@
 #include "Board.h"
 #include "CardCanvas.h"
 #include "Colours.h"
-#include "Pictures.h"
+#include "DesignPictures.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,6 +5,7 @@
 
 #include "CardCanvas.h"
 #include "Colours.h"
+#include "DesignPictures.h"
 #include "DifficultyFile.h"
 #include "Dialogs.h"
 #include "Errors.h"

@@ -3,22 +3,11 @@
 
 #include "Pictures.h"
 
-#include "Board.h"
-#include "CardCanvas.h"
-
 #include <QImageReader>
-
-#include <array>
 
 namespace tovrik {
 
 namespace {
-
-// The face pictures of pair 1 to 8, in the order of the faces Image1 … Image8.
-constexpr std::array<const char *, Board::kPairs> kAnimals{
-    "eichhoernchenKlein2", "SchimpanseKlein", "elephantKlein", "FuchsKlein",
-    "eisvogelKlein", "SchildkroeteKlein", "TigerKlein", "SchwanKleinNEU",
-};
 
 // Every picture is a PNG: naming the format spares loading every image plugin to
 // ask it whether it knows the data.
@@ -56,19 +45,6 @@ QImage resourcePicture(const QString &name)
 QSize resourcePictureSize(const QString &name)
 {
     return PngResourceReader(name).size();
-}
-
-void setDesignPictures(CardCanvas &canvas)
-{
-    for (int pair = 1; pair <= Board::kPairs; ++pair) {
-        const QString animal = QString::fromLatin1(kAnimals.at(pair - 1));
-        // Image1 holds a smaller rendering of the first animal; fitting makes it alike.
-        canvas.setPictureLater(pair, pair == 1 ? QStringLiteral("eichhoernchenKlein2_150") : animal);
-        canvas.setPictureLater(pair + Board::kPairs, animal);
-    }
-    const QImage cover = resourcePicture(QStringLiteral("grau"));
-    for (int control = Board::kFirstCover; control <= Board::kLastCover; ++control)
-        canvas.setPicture(control, cover);
 }
 
 } // namespace tovrik

@@ -9,8 +9,6 @@
 
 namespace tovrik {
 
-class CardCanvas;
-
 // A picture compiled into the program, by its asset name. A picture without any
 // transparent pixel comes without an alpha channel, which tells a painter that it
 // hides whatever lies under it.
@@ -18,9 +16,5 @@ QImage resourcePicture(const QString &name);
 
 // The size of such a picture, read from its header alone.
 QSize resourcePictureSize(const QString &name);
-
-// The faces' animals and the grey covers, as the window shows them at start. The
-// covers are decoded at once; the faces, which lie under them, when first needed.
-void setDesignPictures(CardCanvas &canvas);
 
 } // namespace tovrik

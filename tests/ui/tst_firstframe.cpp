@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 
 #include "Colours.h"
+#include "DesignPictures.h"
 #include "Pictures.h"
 
 #include <QDeadlineTimer>
