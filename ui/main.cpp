@@ -16,7 +16,9 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     // Only the task bar shows the icon, so it need not hold back the first frame.
-    const auto setProgramIcon = [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png"))); };
+    const auto setProgramIcon = [] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png")));
+    };
     const QString executablePath = QCoreApplication::applicationFilePath();
 
     tovrik::QtScheduler scheduler;
