@@ -11,6 +11,10 @@ set(CMAKE_C_COMPILER ${TOVRIK_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TOVRIK_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${TOVRIK_MINGW_TRIPLET}-windres)
 
+# Qt's host tools (moc, rcc, uic) come from the Linux Qt of the same version.
+set(QT_HOST_PATH /usr CACHE PATH "Qt installation whose host tools are run")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "CMake packages of that Qt")
+
 set(CMAKE_FIND_ROOT_PATH /usr/${TOVRIK_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

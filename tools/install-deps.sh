@@ -19,7 +19,7 @@ case "${1:-}" in
 --windows)
     # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and
     # Wine on a virtual X display to run the result.
-    packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl
+    packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl python3
         wine wine64 xvfb xdotool x11-utils xclip imagemagick)
     ;;
 esac

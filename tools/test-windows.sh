@@ -24,7 +24,6 @@ qt=$(tools/windows-qt.sh)
 step "cross-build"
 cmake -S . -B build-windows -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTOVRIK_WINDOWS_QT="$qt" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DTOVRIK_WERROR=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
 cmake --build build-windows --parallel "$jobs"
 (cd build-windows && cpack -G ZIP >/dev/null)

@@ -32,7 +32,9 @@ features=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -1)
-recipe=$(printf '%s\n' "qtbase $qt_version" "$compiler" "${features[@]}" \
+# The prefix also keeps the source package and Qt's licence notices, which the Windows
+# packages hand on; a prefix made without them is made anew.
+recipe=$(printf '%s\n' "qtbase $qt_version" "$compiler" "${features[@]}" "kept: source, attribution" \
     "$(sha256sum "$project/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)")
 key=$(printf '%s' "$recipe" | sha256sum | cut -c1-12)
 prefix="$cache/qt-$upstream-mingw-static-$key"
@@ -63,11 +65,32 @@ apt-get "${apt_private[@]}" -qq update >&2
 (cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$qt_version" >&2)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*")
 
+# Kept for the packages, which must hand them on: the exact source package, and
+# Qt's attribution records with the licence files they name.
+mkdir -p "$work/kept/source"
+mv "$work"/*.dsc "$work"/*.tar.* "$work/kept/source/"
+python3 - "$source_dir" "$work/kept/attribution" <<'PYTHON'
+import json, pathlib, shutil, sys
+source, target = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+def keep(path):
+    (target / path).parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(source / path, target / path)
+for record_file in sorted(source.rglob("qt_attribution.json")):
+    record_path = record_file.relative_to(source)
+    keep(record_path)
+    records = json.loads(record_file.read_text(encoding="utf-8"), strict=False)
+    for record in records if isinstance(records, list) else [records]:
+        names = record.get("LicenseFiles", []) + [record.get("LicenseFile", "")]
+        for name in filter(None, names):
+            keep(record_path.parent / name)
+for licence in sorted(source.glob("LICENSES/*")) + [source / "debian/copyright"]:
+    keep(licence.relative_to(source))
+PYTHON
+
 log "configuring (static, x86_64-w64-mingw32)"
 cmake -G Ninja -S "$source_dir" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     "${features[@]}" >"$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log" >&2; exit 1; }
@@ -78,6 +101,7 @@ cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
     { tail -40 "$work/install.log" >&2; exit 1; }
 
+mv "$work/kept/source" "$work/kept/attribution" "$prefix/"
 printf '%s\n' "$recipe" >"$prefix/.complete"
 rm -rf "$work"
 log "done: $prefix"
