@@ -249,13 +249,38 @@ void CardCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void CardCanvas::leaveEvent(QEvent *)
 {
-    if (aModalBoxIsShown())
+    if (aModalBoxIsShown()) {
+        QWindow *ownWindow = window()->windowHandle();
+        if (!m_leaveOwed && ownWindow) {
+            m_leaveOwed = true;
+            ownWindow->installEventFilter(this);
+        }
         return;
+    }
+    leave();
+}
+
+void CardCanvas::leave()
+{
     const int left = m_hovered;
     m_hovered = kNone;
     unsetCursor();
     if (Board::isCover(left))
         emit coverMouseLeave(left);
+}
+
+bool CardCanvas::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window sees every movement, also those over the other controls, which
+    // the canvas does not. One over the canvas reaches it and is tracked there.
+    if (m_leaveOwed && event->type() == QEvent::MouseMove) {
+        m_leaveOwed = false;
+        watched->removeEventFilter(this);
+        const QPointF point = static_cast<QMouseEvent *>(event)->scenePosition();
+        if (window()->childAt(point.toPoint()) != this)
+            leave();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tovrik

@@ -67,6 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct WaitingPicture {
@@ -83,6 +84,7 @@ private:
     // A control's picture changed: its scaled copy is stale, its square needs a redraw.
     void pictureChanged(int control);
     void track(QPointF point);
+    void leave();
     const QPixmap &scaledPicture(int control, const QRectF &target, qreal dpr);
 
     const Board &m_board;
@@ -94,6 +96,9 @@ private:
     std::array<QPixmap, 2 * Board::kCards> m_scaled;
     int m_hovered = kNone;
     int m_pressed = kNone;
+    // A leave that came while a modal box was open: the pointer had not moved then,
+    // and Qt sends none when the box closes. Settled by the window's next movement.
+    bool m_leaveOwed = false;
 };
 
 } // namespace tovrik

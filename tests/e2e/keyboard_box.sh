@@ -2,11 +2,13 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# keyboard_box.sh PROGRAM
+# keyboard_box.sh PROGRAM [PATH]
 # With the pointer resting on a cover, "Info" opened from the keyboard (Tab to it,
 # Enter) leaves that cover orange while the box is open and after it is closed;
-# only a movement of the pointer turns it light grey.
-program=$1
+# only a movement of the pointer turns it light grey. PATH "board" moves it within
+# the board after the box closed; "Beenden" moves it onto that button while the box
+# is open, and a little further on it after the box closed.
+program=$1 path=${2:-board}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -33,6 +35,20 @@ expect_orange_for() {
     done
 }
 expect_orange_for 2 "while the box is open"
+
+if [[ $path == Beenden ]]; then
+    # The box keeps the keyboard wherever the pointer is.
+    expect_keyboard_at "$box" "the box"
+    xdotool mousemove "${BEENDEN_AT[@]}"
+    expect_orange_for 1 "while the box is open and the pointer on Beenden"
+    xdotool key Return
+    box_is_closed() { [[ -z "$(window_titled Tovrik)" ]]; }
+    wait_until 10 box_is_closed || fail "the box is still open after Return"
+    xdotool mousemove $((BEENDEN_AT[0] + 1)) "${BEENDEN_AT[1]}"
+    xdotool mousemove $((BEENDEN_AT[0] + 12)) "${BEENDEN_AT[1]}"
+    wait_for_colour "$x" "$y" "$RESTING_GREY" "the cover the pointer left for Beenden"
+    exit 0
+fi
 
 expect_keyboard_at "$box" "the box"
 xdotool key Return
