@@ -12,9 +12,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <algorithm>
+
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    // The game takes no arguments, so Qt's own options (-reverse, -qwindowtitle, ...)
+    // must not act either: Qt sees the program's name alone.
+    int nameOnly = std::min(argc, 1);
+    QApplication application(nameOnly, argv);
     // Only the task bar shows the icon, so it need not hold back the first frame.
     const auto setProgramIcon = [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png")));
