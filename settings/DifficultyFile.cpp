@@ -6,15 +6,12 @@
 #include "Durations.h"
 #include "Errors.h"
 #include "IntegerText.h"
+#include "SystemFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <string>
-#include <system_error>
 
 namespace tovrik {
 
@@ -49,7 +46,7 @@ QString createErrorMessage(const QString &filePath, const QString &cause)
         .arg(shownPath(filePath), trimmedCause(cause));
 }
 
-// Renaming over a file needs no write permission on it, and root passes every
+// Replacing a file needs no write permission on it, and root passes every
 // permission check, so a file marked read-only is refused by its mode bits.
 bool isMarkedReadOnly(const QFileInfo &file)
 {
@@ -84,13 +81,9 @@ Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &memo)
 {
     memo.clear();
 
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        raise<EFOpenError>(openErrorMessage(filePath, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        raise<EFOpenError>(openErrorMessage(filePath, file.errorString()));
-    file.close();
+    QByteArray bytes;
+    if (const SystemFailure failure = readWholeFile(filePath, bytes))
+        raise<EFOpenError>(openErrorMessage(filePath, *failure));
 
     memo.load(bytes);
     if (memo.lines().isEmpty())
@@ -120,18 +113,10 @@ void SchwierigkeitSpeichern(int sliderValue, LineBuffer &memo, const QString &fi
     memo.append(difficultyText(sliderValue));
     const QByteArray bytes = memo.save();
 
-    if (isMarkedReadOnly(QFileInfo(filePath))) {
-        const std::string cause = std::make_error_code(std::errc::permission_denied).message();
-        raise<EFCreateError>(createErrorMessage(filePath, QString::fromLocal8Bit(cause)));
-    }
-
-    // Written beside the old file and renamed over it, so a failure at any point
-    // leaves the old file as it was and the next start never sees half a file.
-    // commit() does not check its own final flush (Qt 6.4): a full disk would put a
-    // cut-off file in place of the old one, so the flush is done and checked first.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        raise<EFCreateError>(createErrorMessage(filePath, file.errorString()));
+    if (isMarkedReadOnly(QFileInfo(filePath)))
+        raise<EFCreateError>(createErrorMessage(filePath, accessDeniedCause()));
+    if (const SystemFailure failure = writeWholeFile(filePath, bytes))
+        raise<EFCreateError>(createErrorMessage(filePath, *failure));
 }
 
 } // namespace tovrik

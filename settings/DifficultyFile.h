@@ -33,8 +33,9 @@ std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay);
 // EStringListError, EConvertError or ERangeError (a delay below 1 ms).
 Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &memo);
 
-// Puts the slider's file text into the buffer and replaces the file atomically in
-// the encoding of the last read. Throws EFCreateError and leaves the old file intact.
+// Puts the slider's file text into the buffer and writes the file in the encoding
+// of the last read, atomically wherever that keeps the file as it is. Throws
+// EFCreateError.
 void SchwierigkeitSpeichern(int sliderValue, LineBuffer &memo, const QString &filePath);
 
 } // namespace tovrik

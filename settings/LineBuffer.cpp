@@ -83,7 +83,7 @@ void LineBuffer::load(const QByteArray &bytes)
     const Mark *mark = markAtStartOf(bytes);
     m_encoding = mark ? mark->encoding : TextEncoding::Plain;
     QString text = mark ? decode(mark->converter, QByteArrayView(bytes).sliced(mark->bytes.size()))
-                        : decode(QStringConverter::System, bytes);
+                        : decodeSystemCodePage(bytes);
 
     text.remove(QChar(u'\0'));
     m_lines = splitLines(text);

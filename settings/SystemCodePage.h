@@ -2,7 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
+#include <QString>
+
 namespace tovrik {
+
+// Text without a byte-order mark, decoded as the system decodes its legacy code
+// page: a sequence the code page does not define becomes a stand-in character,
+// so it can never vanish and join its neighbours.
+QString decodeSystemCodePage(QByteArrayView bytes);
 
 // A file without a byte-order mark is text in the system's legacy code page (on
 // Windows the ANSI code page, elsewhere UTF-8). Where that code page is UTF-8 on

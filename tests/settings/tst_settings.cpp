@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: The Tovrik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The difficulty file: its integer text, its lines and encodings, reading, atomic
-// writing, and the restart.
+// The difficulty file: its integer text, its lines and encodings, reading, writing
+// (atomic where that keeps the file as it was), and the restart.
 #include "DifficultyFile.h"
 #include "Errors.h"
 #include "Fakes.h"
@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +24,8 @@
 
 using namespace std::chrono_literals;
 using namespace tovrik;
+
+Q_DECLARE_METATYPE(tovrik::test::Cause)
 
 namespace {
 
@@ -68,6 +69,15 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The system's words as the messages end with them: no line break, blank or full stop.
+QString shownCause(test::Cause cause)
+{
+    QString text = test::systemCause(cause).trimmed();
+    while (text.endsWith(u'.') || text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 class SettingsTest : public QObject {
@@ -88,6 +98,8 @@ private slots:
     void aFileThatCannotBeOpenedNamesItsPathAndCause();
     void writesTheSliderTextInTheEncodingOfTheLastRead_data();
     void writesTheSliderTextInTheEncodingOfTheLastRead();
+    void aNewGameKeepsTheFileAsItWas_data();
+    void aNewGameKeepsTheFileAsItWas();
     void aFailedWriteKeepsTheOldFileAndLeavesNoTrace_data();
     void aFailedWriteKeepsTheOldFileAndLeavesNoTrace();
     void restartLaunchesExactlyTheGivenExecutable();
@@ -350,17 +362,22 @@ void SettingsTest::refusesAFileWithTheExactMessage()
 void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause_data()
 {
     QTest::addColumn<QString>("fixture");
+    QTest::addColumn<test::Cause>("cause");
 
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("a directory in its place") << "directory";
-    QTest::newRow("not readable for the user") << "unreadable";
-    QTest::newRow("held open by another program") << "held";
+    QTest::newRow("missing") << "missing" << test::Cause::Missing;
+    QTest::newRow("a directory in its place") << "directory" << test::Cause::IsAFolder;
+    QTest::newRow("not readable for the user") << "unreadable" << test::Cause::AccessDenied;
+    QTest::newRow("held open by another program") << "held" << test::Cause::HeldByAnother;
+    QTest::newRow("held open for writing by another program, others may read")
+        << "held for writing" << test::Cause::HeldByAnother;
 }
 
 void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
 {
-    // Without a readable file the game cannot start; the player must learn which file and why.
+    // Without a readable file the game cannot start; the player must learn which file
+    // and why, in the system's own words.
     QFETCH(QString, fixture);
+    QFETCH(test::Cause, cause);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -373,10 +390,13 @@ void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
         if (QFileInfo(path).isReadable())
             QSKIP("this user reads every file (root, or a system without read permissions)");
     }
-    if (fixture == u"held")
+    const bool held = fixture.startsWith(u"held");
+    if (held)
         QVERIFY(writeBytes(path, "2500"));
-    test::ExclusiveHold hold(fixture == u"held" ? path : QString());
-    if (fixture == u"held" && !hold.isHeld())
+    test::HeldByAnotherProgram hold(held ? path : QString(),
+                                    fixture == u"held" ? test::HoldKind::Exclusive
+                                                       : test::HoldKind::WritingAllowingReaders);
+    if (held && !hold.isHeld())
         QSKIP("this system lets no program lock others out of a file");
 
     LineBuffer memo;
@@ -386,11 +406,8 @@ void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
     const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(spelledPath, memo); });
     QVERIFY2(error, "the file was read");
     QCOMPARE(error->kind(), QStringLiteral("EFOpenError"));
-
-    const QString lead = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(nativePath(path));
-    QVERIFY2(error->message().startsWith(lead), qPrintable(error->message()));
-    const QString cause = error->message().sliced(lead.size());
-    QVERIFY2(!cause.isEmpty() && !cause.endsWith(u'.') && !cause.endsWith(u' '), qPrintable(cause));
+    QCOMPARE(error->message(),
+             QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(nativePath(path), shownCause(cause)));
     QVERIFY(memo.lines().isEmpty());
 }
 
@@ -435,49 +452,98 @@ void SettingsTest::writesTheSliderTextInTheEncodingOfTheLastRead()
     QCOMPARE(SchwierigkeitLesen(path, nextStart).sliderValue, std::optional<int>(slider));
 }
 
-void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace_data()
+void SettingsTest::aNewGameKeepsTheFileAsItWas_data()
 {
     QTest::addColumn<QString>("fixture");
 
-    QTest::newRow("file marked read-only") << "read-only file";
-    QTest::newRow("directory the user may not write to") << "read-only directory";
-    QTest::newRow("directory missing") << "missing directory";
-    QTest::newRow("a directory in the file's place") << "directory in place";
-    QTest::newRow("held open by another program") << "held";
+    QTest::newRow("its permissions") << "permissions";
+    QTest::newRow("a second name of it") << "hard link";
+    QTest::newRow("a file of another user") << "owner";
+    QTest::newRow("a hidden file") << "hidden";
+    QTest::newRow("a writable file in a folder its user may not write") << "locked folder";
+}
+
+void SettingsTest::aNewGameKeepsTheFileAsItWas()
+{
+    // Writing the file must not fail where writing it in place works, nor change who
+    // owns it, who may read it, or which file it is.
+    QFETCH(QString, fixture);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = difficultyFilePath(dir.path());
+    const QString secondName = dir.filePath(QStringLiteral("second name.txt"));
+    QVERIFY(writeBytes(path, "5000"));
+    if (fixture == u"permissions")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    if (fixture == u"hard link")
+        QVERIFY(test::makeHardLink(path, secondName));
+    if (fixture == u"owner" && !test::giveToAnotherUser(path))
+        QSKIP("only root may give a file to another user, on a system that has owners");
+    if (fixture == u"hidden" && !test::markHidden(path))
+        QSKIP("this system has no hidden attribute");
+    const QFile::Permissions permissions = QFileInfo(path).permissions();
+    const QString owner = test::ownerOf(path);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    test::LockedFolder folder(fixture == u"locked folder" ? dir.path() : QString());
+    if (fixture == u"locked folder" && !folder.isLocked())
+        QSKIP("this system cannot keep this user from making files in a folder");
+
+    LineBuffer memo;
+    memo.load("5000");
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, memo, path); });
+    QVERIFY2(!error, error ? qPrintable(error->message()) : "");
+    QCOMPARE(readBytes(path), QByteArray("1000"));
+    QCOMPARE(QFileInfo(path).permissions(), permissions);
+    QCOMPARE(test::ownerOf(path), owner);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    if (fixture == u"hard link") {
+        QVERIFY(test::isSameFile(path, secondName));
+        QCOMPARE(readBytes(secondName), QByteArray("1000"));
+    }
+    if (fixture == u"hidden")
+        QVERIFY(test::isMarkedHidden(path));
+}
+
+void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<test::Cause>("cause");
+
+    QTest::newRow("file marked read-only") << "read-only file" << test::Cause::AccessDenied;
+    QTest::newRow("directory missing") << "missing directory" << test::Cause::FolderMissing;
+    QTest::newRow("a directory in the file's place") << "directory in place" << test::Cause::IsAFolder;
+    QTest::newRow("held open by another program") << "held" << test::Cause::HeldByAnother;
+    QTest::newRow("held open for writing by another program, others may read")
+        << "held for writing" << test::Cause::HeldByAnother;
 }
 
 void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
 {
-    // A new game that cannot save goes on with the old file intact, never a half-written one.
+    // A new game that cannot save goes on with the old file intact, never a
+    // half-written one, and says why in the system's own words.
     QFETCH(QString, fixture);
+    QFETCH(test::Cause, cause);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString path = difficultyFilePath(dir.path());
     const QByteArray old = QByteArray::fromHex("FFFE3200350030003000");
-    if (fixture == u"read-only file" || fixture == u"read-only directory" || fixture == u"held")
+    const bool held = fixture.startsWith(u"held");
+    if (fixture == u"read-only file" || held)
         QVERIFY(writeBytes(path, old));
     if (fixture == u"missing directory")
         path = dir.filePath(QStringLiteral("gone/difficulty.txt"));
     if (fixture == u"directory in place")
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("difficulty.txt")));
-
-    // The directory must be writable again for its removal.
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(dir.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    });
     if (fixture == u"read-only file")
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
                                                 | QFileDevice::ReadOther));
-    if (fixture == u"read-only directory") {
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        if (QFileInfo(dir.path()).isWritable())
-            QSKIP("this user writes into every directory (root, or a system without such permissions)");
-    }
     const QMap<QString, QByteArray> entriesBefore = snapshot(dir.path());
-    test::ExclusiveHold hold(fixture == u"held" ? path : QString());
-    if (fixture == u"held" && !hold.isHeld())
+    test::HeldByAnotherProgram hold(held ? path : QString(),
+                                    fixture == u"held" ? test::HoldKind::Exclusive
+                                                       : test::HoldKind::WritingAllowingReaders);
+    if (held && !hold.isHeld())
         QSKIP("this system lets no program lock others out of a file");
 
     LineBuffer memo;
@@ -486,11 +552,8 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
     hold.release();
     QVERIFY2(error, "the file was written");
     QCOMPARE(error->kind(), QStringLiteral("EFCreateError"));
-
-    const QString lead = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ").arg(nativePath(path));
-    QVERIFY2(error->message().startsWith(lead), qPrintable(error->message()));
-    const QString cause = error->message().sliced(lead.size());
-    QVERIFY2(!cause.isEmpty() && !cause.endsWith(u'.') && !cause.endsWith(u' '), qPrintable(cause));
+    QCOMPARE(error->message(), QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
+                                   .arg(nativePath(path), shownCause(cause)));
     QCOMPARE(snapshot(dir.path()), entriesBefore);
 }
 

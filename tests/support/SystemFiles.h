@@ -11,21 +11,63 @@ namespace tovrik::test {
 // on Windows, UTF-8 elsewhere), worked out without Qt.
 QByteArray umlautInSystemCodePage();
 
-// Holds a file open as another program can on Windows: while it lives, nobody
-// else may read, write, replace or delete the file. Other systems have no such
+// The system's own words, without Qt, for the causes the difficulty file meets.
+enum class Cause { Missing, FolderMissing, IsAFolder, AccessDenied, HeldByAnother };
+QString systemCause(Cause cause);
+
+// How another program may hold a file open on Windows.
+enum class HoldKind {
+    Exclusive,              // nobody else may read, write, replace or delete it
+    WritingAllowingReaders, // it writes, others may only read
+};
+
+// Holds a file open as another program can on Windows. Other systems have no such
 // lock, and nothing is held there.
-class ExclusiveHold {
+class HeldByAnotherProgram {
 public:
-    explicit ExclusiveHold(const QString &path);
-    ~ExclusiveHold();
-    ExclusiveHold(const ExclusiveHold &) = delete;
-    ExclusiveHold &operator=(const ExclusiveHold &) = delete;
+    HeldByAnotherProgram(const QString &path, HoldKind kind);
+    ~HeldByAnotherProgram();
+    HeldByAnotherProgram(const HeldByAnotherProgram &) = delete;
+    HeldByAnotherProgram &operator=(const HeldByAnotherProgram &) = delete;
 
     bool isHeld() const { return m_handle != nullptr; }
     void release();
 
 private:
     void *m_handle = nullptr;
+};
+
+// A second name of the same file.
+bool makeHardLink(const QString &existing, const QString &newName);
+// Whether two paths name one and the same file.
+bool isSameFile(const QString &a, const QString &b);
+
+// The file's owner as the system records it, and a way to give it to another user
+// (root only); false where the system has no owners or the change is not allowed.
+bool giveToAnotherUser(const QString &path);
+QString ownerOf(const QString &path);
+
+// Windows' hidden attribute; false where there is none.
+bool markHidden(const QString &path);
+bool isMarkedHidden(const QString &path);
+
+// A folder in which no new file may be made while its files may still be written:
+// its write permission taken (for root, which passes permission checks, the folder
+// is made immutable). Undone when it goes. isLocked() is false where the system
+// cannot do this for this user.
+class LockedFolder {
+public:
+    explicit LockedFolder(const QString &path);
+    ~LockedFolder();
+    LockedFolder(const LockedFolder &) = delete;
+    LockedFolder &operator=(const LockedFolder &) = delete;
+
+    bool isLocked() const { return m_locked; }
+
+private:
+    QString m_path;
+    bool m_locked = false;
+    bool m_immutable = false;
 };
 
 } // namespace tovrik::test

@@ -6,7 +6,29 @@
 
 #include <qt_windows.h>
 
+#include <string>
+
 namespace tovrik::test {
+
+namespace {
+
+std::wstring native(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+QString formatted(DWORD error)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    const QString cause = QString::fromWCharArray(text, int(length));
+    LocalFree(text);
+    return cause;
+}
+
+} // namespace
 
 QByteArray umlautInSystemCodePage()
 {
@@ -16,25 +38,94 @@ QByteArray umlautInSystemCodePage()
     return QByteArray(bytes, size);
 }
 
-ExclusiveHold::ExclusiveHold(const QString &path)
+QString systemCause(Cause cause)
 {
-    const std::wstring nativePath = QDir::toNativeSeparators(path).toStdWString();
-    HANDLE handle = CreateFileW(nativePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    switch (cause) {
+    case Cause::Missing:
+        return formatted(ERROR_FILE_NOT_FOUND);
+    case Cause::FolderMissing:
+        return formatted(ERROR_PATH_NOT_FOUND);
+    case Cause::IsAFolder:
+    case Cause::AccessDenied:
+        return formatted(ERROR_ACCESS_DENIED);
+    case Cause::HeldByAnother:
+        return formatted(ERROR_SHARING_VIOLATION);
+    }
+    return {};
+}
+
+HeldByAnotherProgram::HeldByAnotherProgram(const QString &path, HoldKind kind)
+{
+    if (path.isEmpty())
+        return;
+    const bool exclusive = kind == HoldKind::Exclusive;
+    HANDLE handle = CreateFileW(native(path).c_str(), exclusive ? GENERIC_READ : GENERIC_WRITE,
+                                exclusive ? 0 : FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
     if (handle != INVALID_HANDLE_VALUE)
         m_handle = handle;
 }
 
-ExclusiveHold::~ExclusiveHold()
+HeldByAnotherProgram::~HeldByAnotherProgram()
 {
     release();
 }
 
-void ExclusiveHold::release()
+void HeldByAnotherProgram::release()
 {
     if (m_handle)
         CloseHandle(static_cast<HANDLE>(m_handle));
     m_handle = nullptr;
 }
+
+bool makeHardLink(const QString &existing, const QString &newName)
+{
+    return CreateHardLinkW(native(newName).c_str(), native(existing).c_str(), nullptr);
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    const auto identity = [](const QString &path, BY_HANDLE_FILE_INFORMATION &information) {
+        HANDLE file = CreateFileW(native(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const bool read = GetFileInformationByHandle(file, &information);
+        CloseHandle(file);
+        return read;
+    };
+    BY_HANDLE_FILE_INFORMATION first = {}, second = {};
+    return identity(a, first) && identity(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
+        && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+bool giveToAnotherUser(const QString &)
+{
+    return false;
+}
+
+QString ownerOf(const QString &)
+{
+    return {};
+}
+
+bool markHidden(const QString &path)
+{
+    const std::wstring name = native(path);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && SetFileAttributesW(name.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
+
+bool isMarkedHidden(const QString &path)
+{
+    const DWORD attributes = GetFileAttributesW(native(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// Folder permissions are access control lists here, which the tests do not change.
+LockedFolder::LockedFolder(const QString &path) : m_path(path) {}
+
+LockedFolder::~LockedFolder() = default;
 
 } // namespace tovrik::test

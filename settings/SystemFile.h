@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tovrik {
+
+// What the operating system said when a file operation failed: its own words for
+// the cause, in its own language. Empty when the operation succeeded.
+using SystemFailure = std::optional<QString>;
+
+// Reads the whole file. While it is open, other programs may read it but not write
+// it; a file that another program holds open for writing is not opened at all.
+[[nodiscard]] SystemFailure readWholeFile(const QString &path, QByteArray &bytes);
+
+// Leaves the file holding exactly these bytes, as creating it anew (or emptying the
+// existing one) and writing would: same owner, permissions and identity, other
+// names of it included. Where replacing the file keeps all of that, the bytes go
+// into a new file first and it takes the old one's place, so that a failure at any
+// point leaves the old file whole; otherwise the file is written where it is.
+[[nodiscard]] SystemFailure writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// The system's words for a write that its permissions refuse.
+QString accessDeniedCause();
+
+} // namespace tovrik
