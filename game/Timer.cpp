@@ -62,7 +62,10 @@ void Timer::arm()
 {
     if (m_interval.count() == 0)
         return;
-    m_pending = m_scheduler.schedule(m_interval, [this] { fire(); });
+    m_pending = m_scheduler.scheduleRepeating(m_interval, [this] {
+        if (m_onTimer)
+            m_onTimer();
+    });
 }
 
 void Timer::disarm()
@@ -70,20 +73,6 @@ void Timer::disarm()
     if (m_pending) {
         m_scheduler.cancel(*m_pending);
         m_pending.reset();
-    }
-}
-
-void Timer::fire()
-{
-    // The firing ticket stays pending through the handler: disabling the timer there
-    // cancels it, so the scheduler lets go of it before a box opened by the handler waits.
-    const std::optional<Scheduler::Ticket> firing = m_pending;
-    if (m_onTimer)
-        m_onTimer();
-    // Re-armed unless the handler disabled the timer or restarted it with a new interval.
-    if (m_pending == firing) {
-        m_pending.reset();
-        arm();
     }
 }
 

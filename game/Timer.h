@@ -10,17 +10,19 @@
 
 namespace tovrik {
 
-// One-shot callbacks at a delay. The window backs this with Qt's event loop;
-// tests back it with a virtual clock they advance by hand.
+// Callbacks every interval. The window backs this with Qt's event loop; tests back
+// it with a virtual clock they advance by hand.
 class Scheduler {
 public:
     using Callback = std::function<void()>;
     using Ticket = std::uint64_t;
 
     virtual ~Scheduler() = default;
-    virtual Ticket schedule(std::chrono::milliseconds delay, Callback fire) = 0;
-    // Cancelling a ticket that already fired or was cancelled fires nothing; inside the
-    // ticket's own callback it lets the scheduler release what still serves it.
+    // Fires every interval until cancelled. A firing that came late, or whose callback
+    // ran long, is not made up: the next interval then starts when the callback is done.
+    virtual Ticket scheduleRepeating(std::chrono::milliseconds interval, Callback fire) = 0;
+    // Stops the ticket at once, also inside its own callback; a ticket that was
+    // cancelled already stops nothing.
     virtual void cancel(Ticket ticket) = 0;
 };
 
@@ -45,13 +47,11 @@ public:
     bool isEnabled() const { return m_enabled; }
 
     void setInterval(std::chrono::milliseconds interval);
-    std::chrono::milliseconds interval() const { return m_interval; }
 
 private:
     bool intervalAllowsEnabling() const;
     void arm();
     void disarm();
-    void fire();
 
     Scheduler &m_scheduler;
     std::chrono::milliseconds m_interval;

@@ -10,21 +10,11 @@
 
 namespace tovrik {
 
-Scheduler::Ticket QtScheduler::schedule(std::chrono::milliseconds delay, Callback fire)
+Scheduler::Ticket QtScheduler::scheduleRepeating(std::chrono::milliseconds interval, Callback fire)
 {
     const Ticket ticket = ++m_lastTicket;
-    const Clock::time_point now = Clock::now();
-    // The running callback's Qt timer times out next at its last timeout plus its
-    // interval. That is the delay from now only if the firing came on time and the
-    // callback was quick; else the interval starts now, as a late firing is not made up.
-    const auto running = find(m_firing);
-    if (running != m_pending.end() && running->delay == delay && now - running->due < kOnTime) {
-        running->ticket = ticket;
-        running->due += delay;
-        running->fire = std::move(fire);
-        return ticket;
-    }
-    m_pending.push_back({ticket, startTimer(delay, Qt::PreciseTimer), delay, now + delay, std::move(fire)});
+    m_pending.push_back({ticket, startTimer(interval, Qt::PreciseTimer), interval, Clock::now() + interval,
+                         std::move(fire)});
     return ticket;
 }
 
@@ -44,12 +34,24 @@ void QtScheduler::timerEvent(QTimerEvent *event)
     if (pending == m_pending.end())
         return;
     const Ticket ticket = pending->ticket;
-    const Callback fire = std::exchange(pending->fire, nullptr);
-    const Ticket outer = std::exchange(m_firing, ticket);
+    // Moved out, since the callback may schedule more and move the vector.
+    Callback fire = std::exchange(pending->fire, nullptr);
     fire();
-    m_firing = outer;
-    // One-shot: unless a new ticket took the Qt timer over, it ends here.
-    cancel(ticket);
+    const auto running = find(ticket);
+    if (running == m_pending.end())
+        return;
+    running->fire = std::move(fire);
+    // The Qt timer times out next at its last timeout plus the interval. That is the
+    // interval from now only if the firing came on time and the callback was quick;
+    // else the interval starts anew now.
+    const Clock::time_point now = Clock::now();
+    if (now - running->due < kOnTime) {
+        running->due += running->interval;
+        return;
+    }
+    killTimer(running->timerId);
+    running->timerId = startTimer(running->interval, Qt::PreciseTimer);
+    running->due = now + running->interval;
 }
 
 std::vector<QtScheduler::Pending>::iterator QtScheduler::find(Ticket ticket)

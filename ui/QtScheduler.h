@@ -13,13 +13,8 @@
 namespace tovrik {
 
 // Runs the game's timers on Qt's event loop, so they keep firing inside the nested
-// loop of a modal message box.
-//
-// A Timer schedules its next firing, with the same delay, as the last thing its
-// callback does. Killing a Qt timer and starting another for that would cost an idle
-// game more than the clock's tick, so the Qt timer keeps running while its callback
-// runs and passes to such a ticket. Qt does not deliver a timer's event again before
-// its handler returns, so a ticket that took it over fires after the callback is done.
+// loop of a modal message box. Each ticket keeps one Qt timer running for as long as
+// its firings come on time, so an idle game's tick costs one wake-up and nothing more.
 class QtScheduler final : public QObject, public Scheduler {
 public:
     using QObject::QObject;
@@ -30,8 +25,7 @@ public:
     // the clock's ticks arrive 1 to 4 ms after their due time.
     static constexpr std::chrono::milliseconds kOnTime{5};
 
-    Ticket schedule(std::chrono::milliseconds delay, Callback fire) override;
-    // Inside the ticket's own callback this also stops the Qt timer kept running for it.
+    Ticket scheduleRepeating(std::chrono::milliseconds interval, Callback fire) override;
     void cancel(Ticket ticket) override;
 
 protected:
@@ -43,7 +37,7 @@ private:
     struct Pending {
         Ticket ticket;
         int timerId;
-        std::chrono::milliseconds delay;
+        std::chrono::milliseconds interval;
         Clock::time_point due;
         Callback fire; // empty while it runs
     };
@@ -54,8 +48,6 @@ private:
     std::vector<Pending> m_pending;
     // Tickets are never reused, unlike Qt's timer ids: a stale one cancels nothing.
     Ticket m_lastTicket = 0;
-    // The ticket whose callback runs now, 0 if none.
-    Ticket m_firing = 0;
 };
 
 } // namespace tovrik

@@ -7,30 +7,42 @@
 
 namespace tovrik::test {
 
-Scheduler::Ticket VirtualScheduler::schedule(std::chrono::milliseconds delay, Callback fire)
+Scheduler::Ticket VirtualScheduler::scheduleRepeating(std::chrono::milliseconds interval, Callback fire)
 {
-    const Ticket ticket = m_nextTicket++;
-    m_queue.emplace(std::make_pair(m_now + delay, ticket), std::move(fire));
+    const Ticket ticket = ++m_lastTicket;
+    m_live.emplace(ticket, Repeating{interval, std::move(fire)});
+    queue(ticket, m_now);
     return ticket;
+}
+
+void VirtualScheduler::queue(Ticket ticket, std::chrono::milliseconds from)
+{
+    m_queue.emplace(Due{from + m_live.at(ticket).interval, ++m_lastQueued}, ticket);
 }
 
 void VirtualScheduler::cancel(Ticket ticket)
 {
-    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
-        if (it->first.second == ticket) {
-            m_queue.erase(it);
-            return;
-        }
-    }
+    m_live.erase(ticket);
+    const auto queued = std::find_if(m_queue.begin(), m_queue.end(),
+                                     [ticket](const auto &entry) { return entry.second == ticket; });
+    if (queued != m_queue.end())
+        m_queue.erase(queued);
 }
 
 void VirtualScheduler::advance(std::chrono::milliseconds span)
 {
     const auto end = m_now + span;
     while (!m_queue.empty() && m_queue.begin()->first.first <= end) {
-        auto due = m_queue.extract(m_queue.begin());
+        const auto due = m_queue.extract(m_queue.begin());
         m_now = due.key().first;
-        due.mapped()();
+        const Ticket ticket = due.mapped();
+        // A copy: the callback may cancel its own ticket.
+        const Callback fire = m_live.at(ticket).fire;
+        fire();
+        // The next interval starts when the callback is done, which a box opened
+        // inside it may have moved on.
+        if (m_live.count(ticket) != 0)
+            queue(ticket, m_now);
     }
     // A callback may have advanced the clock further (a box opened inside it).
     m_now = std::max(m_now, end);

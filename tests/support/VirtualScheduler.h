@@ -6,6 +6,7 @@
 #include "Timer.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -14,7 +15,7 @@ namespace tovrik::test {
 // A scheduler on virtual time: nothing fires until the test advances the clock.
 class VirtualScheduler final : public Scheduler {
 public:
-    Ticket schedule(std::chrono::milliseconds delay, Callback fire) override;
+    Ticket scheduleRepeating(std::chrono::milliseconds interval, Callback fire) override;
     void cancel(Ticket ticket) override;
 
     // Runs everything due up to now + span, in time order, then sets now to that.
@@ -23,10 +24,20 @@ public:
     std::size_t pending() const { return m_queue.size(); }
 
 private:
-    // Ordered by due time, then by scheduling order.
-    std::map<std::pair<std::chrono::milliseconds, Ticket>, Callback> m_queue;
+    struct Repeating {
+        std::chrono::milliseconds interval;
+        Callback fire;
+    };
+    using Due = std::pair<std::chrono::milliseconds, std::uint64_t>;
+
+    void queue(Ticket ticket, std::chrono::milliseconds from);
+
+    // Ordered by due time, then by the order the firings were queued in.
+    std::map<Due, Ticket> m_queue;
+    std::map<Ticket, Repeating> m_live;
     std::chrono::milliseconds m_now{0};
-    Ticket m_nextTicket = 1;
+    Ticket m_lastTicket = 0;
+    std::uint64_t m_lastQueued = 0;
 };
 
 } // namespace tovrik::test

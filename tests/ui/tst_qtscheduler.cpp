@@ -84,8 +84,8 @@ class QtSchedulerTest : public QObject {
 private slots:
     void aStaleTicketCancelsNothing_data();
     void aStaleTicketCancelsNothing();
-    void aCallbackThatSchedulesAgainRunsOnOneQtTimerOfItsDelay_data();
-    void aCallbackThatSchedulesAgainRunsOnOneQtTimerOfItsDelay();
+    void aRepeatingTicketRunsOnOneQtTimerOfItsInterval_data();
+    void aRepeatingTicketRunsOnOneQtTimerOfItsInterval();
     void aCancelInsideTheCallbackStopsTheQtTimerAtOnce_data();
     void aCancelInsideTheCallbackStopsTheQtTimerAtOnce();
     void aTimerStoppedInItsOwnHandlerLeavesNoQtTimerWhileABoxWaits();
@@ -107,7 +107,12 @@ void QtSchedulerTest::aStaleTicketCancelsNothing()
     QFETCH(bool, letItFire);
     QtScheduler scheduler;
     EventLoop loop;
-    const Scheduler::Ticket stale = scheduler.schedule(letItFire ? 1ms : 1h, [&] { loop.quit(); });
+    Scheduler::Ticket stale = 0;
+    // Fired once, it stops itself, as the game's one-shot pauses do.
+    stale = scheduler.scheduleRepeating(letItFire ? 1ms : 1h, [&] {
+        scheduler.cancel(stale);
+        loop.quit();
+    });
     const QList<int> staleQtTimer = qtTimerIds(&scheduler);
     if (letItFire)
         QVERIFY(loop.run());
@@ -115,43 +120,47 @@ void QtSchedulerTest::aStaleTicketCancelsNothing()
         scheduler.cancel(stale);
     QCOMPARE(qtTimerIds(&scheduler), QList<int>{});
 
-    scheduler.schedule(5ms, [&] { loop.quit(); });
+    scheduler.scheduleRepeating(5ms, [&] { loop.quit(); });
     QCOMPARE(qtTimerIds(&scheduler), staleQtTimer); // Qt reused the freed id
     scheduler.cancel(stale);
     QVERIFY2(loop.run(), "the newer timer never fired");
 }
 
-void QtSchedulerTest::aCallbackThatSchedulesAgainRunsOnOneQtTimerOfItsDelay_data()
+void QtSchedulerTest::aRepeatingTicketRunsOnOneQtTimerOfItsInterval_data()
 {
-    QTest::addColumn<int>("firstDelay");
-    QTest::addColumn<int>("nextDelay");
-    QTest::newRow("the same delay") << 10 << 10;
-    QTest::newRow("a longer delay") << 10 << 30;
-    QTest::newRow("a shorter delay") << 30 << 10;
+    QTest::addColumn<int>("firstInterval");
+    QTest::addColumn<int>("nextInterval");
+    QTest::newRow("the same interval") << 10 << 10;
+    QTest::newRow("a longer interval") << 10 << 30;
+    QTest::newRow("a shorter interval") << 30 << 10;
 }
 
-void QtSchedulerTest::aCallbackThatSchedulesAgainRunsOnOneQtTimerOfItsDelay()
+void QtSchedulerTest::aRepeatingTicketRunsOnOneQtTimerOfItsInterval()
 {
-    // The game's Timer schedules each next firing from the callback: the same delay may
-    // keep the running Qt timer, another delay needs a Qt timer of its own, and no Qt
-    // timer may be left over.
-    QFETCH(int, firstDelay);
-    QFETCH(int, nextDelay);
+    // The game's Timer keeps its ticket while it runs and takes a new one for a new
+    // interval: each ticket needs one Qt timer of its interval, and none may be left over.
+    QFETCH(int, firstInterval);
+    QFETCH(int, nextInterval);
     QtScheduler scheduler;
     EventLoop loop;
     QStringList runningAsCallbackBegins;
+    Scheduler::Ticket ticket = 0;
     std::function<void()> callback = [&] {
         runningAsCallbackBegins.append(qtTimerIntervals(&scheduler));
-        if (runningAsCallbackBegins.size() < 4)
-            scheduler.schedule(std::chrono::milliseconds(nextDelay), callback);
-        else
+        if (runningAsCallbackBegins.size() == 1 && nextInterval != firstInterval) {
+            scheduler.cancel(ticket);
+            ticket = scheduler.scheduleRepeating(std::chrono::milliseconds(nextInterval), callback);
+        }
+        if (runningAsCallbackBegins.size() == 4) {
+            scheduler.cancel(ticket);
             loop.quit();
+        }
     };
-    scheduler.schedule(std::chrono::milliseconds(firstDelay), callback);
+    ticket = scheduler.scheduleRepeating(std::chrono::milliseconds(firstInterval), callback);
 
     QVERIFY(loop.run());
-    const QString first = QString::number(firstDelay);
-    const QString next = QString::number(nextDelay);
+    const QString first = QString::number(firstInterval);
+    const QString next = QString::number(nextInterval);
     QCOMPARE(runningAsCallbackBegins, (QStringList{first, next, next, next}));
     QCOMPARE(qtTimerIds(&scheduler), QList<int>{});
 }
@@ -160,7 +169,7 @@ void QtSchedulerTest::aCancelInsideTheCallbackStopsTheQtTimerAtOnce_data()
 {
     QTest::addColumn<bool>("scheduleAgainFirst");
     QTest::newRow("its own ticket") << false;
-    QTest::newRow("a ticket of the same delay it has just scheduled, then its own") << true;
+    QTest::newRow("a ticket of the same interval it has just scheduled, then its own") << true;
 }
 
 void QtSchedulerTest::aCancelInsideTheCallbackStopsTheQtTimerAtOnce()
@@ -173,10 +182,10 @@ void QtSchedulerTest::aCancelInsideTheCallbackStopsTheQtTimerAtOnce()
     int fired = 0;
     QString runningAfterCancel = QStringLiteral("never asked");
     Scheduler::Ticket own = 0;
-    own = scheduler.schedule(5ms, [&] {
+    own = scheduler.scheduleRepeating(5ms, [&] {
         ++fired;
         if (scheduleAgainFirst)
-            scheduler.cancel(scheduler.schedule(5ms, [&] { ++fired; }));
+            scheduler.cancel(scheduler.scheduleRepeating(5ms, [&] { ++fired; }));
         scheduler.cancel(own);
         runningAfterCancel = qtTimerIntervals(&scheduler);
         waitInNestedLoop(50ms);
@@ -233,14 +242,17 @@ void QtSchedulerTest::theNextIntervalStartsWhenTheCallbackIsDone()
     clock.start();
     qint64 doneAt = 0;
     qint64 nextAt = 0;
-    scheduler.schedule(interval, [&] {
-        if (busyMs > 0)
-            waitInNestedLoop(std::chrono::milliseconds(busyMs));
-        doneAt = clock.nsecsElapsed();
-        scheduler.schedule(interval, [&] {
-            nextAt = clock.nsecsElapsed();
-            loop.quit();
-        });
+    Scheduler::Ticket ticket = 0;
+    ticket = scheduler.scheduleRepeating(interval, [&] {
+        if (doneAt == 0) {
+            if (busyMs > 0)
+                waitInNestedLoop(std::chrono::milliseconds(busyMs));
+            doneAt = clock.nsecsElapsed();
+            return;
+        }
+        nextAt = clock.nsecsElapsed();
+        scheduler.cancel(ticket);
+        loop.quit();
     });
     if (lateMs > 0)
         QTest::qSleep(int(interval.count()) + lateMs); // the event loop is held up
