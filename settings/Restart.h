@@ -3,21 +3,11 @@
 
 #pragma once
 
+#include "ProcessLauncher.h"
+
 #include <QString>
 
 namespace tovrik {
-
-// Starts a program as a new, independent process without arguments.
-class Launcher {
-public:
-    virtual ~Launcher() = default;
-    virtual bool startDetached(const QString &program) = 0;
-};
-
-class ProcessLauncher final : public Launcher {
-public:
-    bool startDetached(const QString &program) override;
-};
 
 // Starts the running executable anew; throws ELaunchError when that fails.
 void restartProgram(Launcher &launcher, const QString &executablePath);

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace tovrik {
+
+// Starts a program as a new, independent process without arguments.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    virtual bool startDetached(const QString &program) = 0;
+};
+
+// The system's own way of starting a program.
+class ProcessLauncher final : public Launcher {
+public:
+    bool startDetached(const QString &program) override;
+};
+
+} // namespace tovrik
