@@ -49,17 +49,9 @@ TOVRIK_ERROR_KIND(ELaunchError)     // the next instance could not be started
 
 #undef TOVRIK_ERROR_KIND
 
-#if defined(__GNUC__) || defined(__clang__)
+// GCC and clang, the compilers the game is built with on both systems.
 #define TOVRIK_NOINLINE __attribute__((noinline))
 #define TOVRIK_RETURN_ADDRESS() __builtin_return_address(0)
-#elif defined(_MSC_VER)
-#include <intrin.h>
-#define TOVRIK_NOINLINE __declspec(noinline)
-#define TOVRIK_RETURN_ADDRESS() _ReturnAddress()
-#else
-#define TOVRIK_NOINLINE
-#define TOVRIK_RETURN_ADDRESS() nullptr
-#endif
 
 // Throws an error of kind E that records the address of the code that raised it.
 template <class E>

@@ -12,9 +12,9 @@ case "${1:-}" in
 --test)
     # A virtual X display and the tools that drive and read it; clang for the fuzzer;
     # the checks of the menu entry (desktop-file-validate, GLib's gio) and of the
-    # licence headers.
+    # licence headers; valgrind for the guard on the start's cost.
     packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-        desktop-file-utils libglib2.0-bin reuse)
+        desktop-file-utils libglib2.0-bin reuse valgrind)
     ;;
 --windows)
     # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and
