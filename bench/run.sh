@@ -19,6 +19,8 @@
 # instructions of each program up to its first frame and over 20 s idle: counts that
 # come out the same in every run, however busy the machine.
 set -euo pipefail
+# shellcheck source=../tools/display.sh
+source "$(dirname "$0")/../tools/display.sh"
 
 build=$(realpath "${1:-build}")
 rounds=${2:-7}
@@ -52,17 +54,9 @@ cp "$build/Tovrik" "$build/bench/tovrik_floor" "$scratch/"
 printf 5000 >"$scratch/difficulty.txt"
 
 # A black root, so no point shows a program's colours before its window does.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -dpi 96 -nolisten tcp -noreset -br \
-    3>"$scratch/display" 2>"$scratch/xvfb.log" &
-display_pid=$!
-for ((tries = 0; tries < 100; tries++)); do
-    grep -qx '[0-9]\+' "$scratch/display" && break
-    sleep 0.1
-done
-grep -qx '[0-9]\+' "$scratch/display" || { echo "run.sh: Xvfb opened no display" >&2; exit 2; }
-DISPLAY=":$(<"$scratch/display")"
-export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
-unset WAYLAND_DISPLAY
+start_virtual_display 1920x1200 -br || exit 2
+display_pid=$virtual_display_pid
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # measure NAME SETTLE_MS IDLE_MS: one start of one program, one line of figures.

@@ -15,6 +15,8 @@
 #   SOAK_LIMIT_KIB       largest allowed spread of the samples   (1024)
 #   SOAK_CSV             where the samples go                    (<build>/soak-rss.csv)
 set -euo pipefail
+# shellcheck source=../tools/display.sh
+source "$(dirname "$0")/../tools/display.sh"
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
@@ -50,20 +52,10 @@ trap cleanup EXIT
 cp "$build/Tovrik" "$work/tovrik-soak"
 printf '2500' >"$work/difficulty.txt"
 
-# The first free display number from :90 on.
-display=90
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_virtual_display 1920x1200 || exit 1
+xvfb_pid=$virtual_display_pid
 
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$work/tovrik-soak" >"$work/game.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$work/tovrik-soak" >"$work/game.log" 2>&1 &
 game_pid=$!
 if ! timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null; then
     echo "soak: the game window did not appear" >&2
@@ -75,7 +67,7 @@ rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status"; }
 # User plus system time in clock ticks, to show what idling costs.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 
-echo "soak: the game (pid $game_pid) on display :$display, warm-up ${warmup} s, then ${measured} s sampled every ${interval} s"
+echo "soak: the game (pid $game_pid) on display $DISPLAY, warm-up ${warmup} s, then ${measured} s sampled every ${interval} s"
 sleep "$warmup"
 echo "seconds,rss_kib" >"$csv"
 cpu_start=$(cpu_ticks)

@@ -3,26 +3,40 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian packages the game needs to build (with --test, to be tested;
-# with --windows, to be cross-built for Windows and tested under Wine).
+# Installs the Debian packages the game needs to build, and with each option what
+# more a task needs:
+#   --test      to run its tests
+#   --windows   to cross-build it for Windows and test that under Wine
+#   --pictures  to regenerate its pictures (tools/make-pictures.sh)
 set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core)
-case "${1:-}" in
---test)
-    # A virtual X display and the tools that drive and read it; clang for the fuzzer;
-    # the checks of the menu entry (desktop-file-validate, GLib's gio) and of the
-    # licence headers; valgrind for the guard on the start's cost.
-    packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-        desktop-file-utils libglib2.0-bin reuse valgrind)
-    ;;
---windows)
-    # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and
-    # Wine on a virtual X display to run the result.
-    packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl python3
-        wine wine64 xvfb xdotool x11-utils xclip imagemagick)
-    ;;
-esac
+for option in "$@"; do
+    case "$option" in
+    --test)
+        # A virtual X display and the tools that drive and read it; clang for the fuzzer;
+        # the checks of the menu entry (desktop-file-validate, GLib's gio) and of the
+        # licence headers; valgrind for the guard on the start's cost.
+        packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
+            desktop-file-utils libglib2.0-bin reuse valgrind)
+        ;;
+    --windows)
+        # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and
+        # Wine on a virtual X display to run the result.
+        packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl python3
+            wine wine64 xvfb xdotool x11-utils xclip imagemagick)
+        ;;
+    --pictures)
+        # The emoji package through npm, and the tools that turn it and our drawings
+        # into the pictures.
+        packages+=(npm webp imagemagick librsvg2-bin fontconfig)
+        ;;
+    *)
+        echo "install-deps.sh: unknown option $option (--test, --windows, --pictures)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -10,9 +10,8 @@
 #  - the logo and the program icon: the drawings in assets/source/; the icon also as
 #    the Windows icon file, drawn anew at each of its sizes.
 #
-# Needs npm, dwebp (Debian: webp), convert (imagemagick), rsvg-convert (librsvg2-bin) and
-# the DejaVu Sans Bold font (fonts-dejavu-core); missing Debian packages are installed
-# when run as root or with sudo. The emoji package comes through npm (its cache is used
+# Needs npm, dwebp, convert, rsvg-convert and the DejaVu Sans Bold font, which
+# tools/install-deps.sh --pictures installs (as root, or with sudo). The emoji package comes through npm (its cache is used
 # when it has the package already) and is checked against a pinned checksum.
 #
 # The output does not depend on when or where it is made: running it twice gives
@@ -40,28 +39,6 @@ readonly cards=(
     "TigerKlein          1f405      #86c48c #3f8c64 #164534 228,255,218,0.45 0,35,20,0.50"
     "SchwanKleinNEU      1f9a2      #262e44 #10141e #000000 135,155,215,0.40 0,0,0,0.80"
 )
-
-require_tools() {
-    local -A package_of=([npm]=npm [dwebp]=webp [convert]=imagemagick [rsvg-convert]=librsvg2-bin
-                         [fc-match]=fontconfig)
-    local missing=() tool
-    for tool in "${!package_of[@]}"; do
-        command -v "$tool" >/dev/null || missing+=("${package_of[$tool]}")
-    done
-    fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null | grep -q 'DejaVuSans-Bold' \
-        || missing+=(fonts-dejavu-core)
-    [[ ${#missing[@]} -eq 0 ]] && return
-
-    local sudo=()
-    if [[ $(id -u) -ne 0 ]]; then
-        command -v sudo >/dev/null || { echo "Please install: ${missing[*]}" >&2; exit 1; }
-        sudo=(sudo)
-    fi
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
 
 # Writes the image that the convert arguments build as 8-bit RGBA PNG without the
 # chunks that would make two runs differ (times, names) or that readers treat unevenly.
@@ -106,7 +83,7 @@ make_card() {
 }
 
 main() {
-    require_tools
+    "$root/tools/install-deps.sh" --pictures
     # One thread, so that every run adds up its pixels in the same order.
     export MAGICK_THREAD_LIMIT=1
     work=$(mktemp -d)

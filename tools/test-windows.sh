@@ -32,12 +32,10 @@ step "tests under Wine"
 # One Wine prefix for the whole run, made before the first test so that no test
 # pays for it; a virtual display for the programs that show no window at all.
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-display_log=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$display_log.fd" 2>"$display_log" &
-display_pid=$!
-trap 'wineserver -k 2>/dev/null || true; kill "$display_pid" 2>/dev/null || true; rm -f "$display_log" "$display_log.fd"' EXIT
-for _ in $(seq 100); do grep -qx '[0-9]\+' "$display_log.fd" && break; sleep 0.1; done
-export DISPLAY=":$(<"$display_log.fd")"
+# shellcheck source=display.sh
+source tools/display.sh
+start_virtual_display 1920x1200
+trap 'wineserver -k 2>/dev/null || true; kill "$virtual_display_pid" 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1
 ctest --test-dir build-windows --output-on-failure
 step "done"

@@ -10,6 +10,8 @@
 # when the script exits, however it exits.
 
 set -euo pipefail
+# shellcheck source=../../tools/display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/display.sh"
 
 # For the scripts that source this file, so not all are used here.
 # shellcheck disable=SC2034
@@ -97,23 +99,15 @@ wait_until() {
     done
 }
 
-display_is_open() { grep -qx '[0-9]\+' "$scratch/display" || { process_has_ended "$display_pid" && fail "Xvfb ended at start: $(<"$scratch/xvfb.log")"; }; }
-
-# A private display of the screen size the layout was made for, at 96 dpi so that
-# one logical pixel is one screen pixel.
+# A private display of the screen size the layout was made for.
 start_display() {
     local tool
     for tool in Xvfb xdotool import identify od; do
         command -v "$tool" >/dev/null \
             || fail "$tool is missing; tools/install-deps.sh --test installs what these tests need"
     done
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -dpi 96 -nolisten tcp -noreset \
-        3>"$scratch/display" 2>"$scratch/xvfb.log" &
-    display_pid=$!
-    wait_until 10 display_is_open || fail "Xvfb opened no display within 10s"
-    DISPLAY=":$(<"$scratch/display")"
-    export DISPLAY
-    unset WAYLAND_DISPLAY
+    start_virtual_display "${SCREEN_WIDTH}x$SCREEN_HEIGHT" 2>"$scratch/xvfb.log" || fail "no virtual display"
+    display_pid=$virtual_display_pid
     export QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch/runtime"
     if under_wine; then
         # Wine's server and desktop stay bound to the display they started on.
