@@ -30,7 +30,7 @@ readonly blue=00BFFF cover_grey=D8D8D8
 for binary in Tovrik bench/tovrik_floor bench/tovrik_launch_probe bench/tovrik_paint_bench; do
     if [[ ! -x "$build/$binary" ]]; then
         echo "run.sh: $build/$binary is missing; build the benchmarks first:" \
-            "cmake -S . -B $build -DTOVRIK_BENCH=ON && cmake --build $build" >&2
+            "cmake --preset test && cmake --build --preset test" >&2
         exit 2
     fi
 done

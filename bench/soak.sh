@@ -33,8 +33,8 @@ for tool in Xvfb xdotool; do
     fi
 done
 if [[ ! -x "$build/Tovrik" ]]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" --target Tovrik --parallel 2
+    echo "soak: $build/Tovrik is missing; build it first: cmake --preset test && cmake --build --preset test" >&2
+    exit 2
 fi
 
 # The program runs from a copy beside its own difficulty file, so the build's file

@@ -8,9 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
-# Stated, since tools/test.sh may have turned them on in the same build folder.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTOVRIK_WERROR=OFF -DTOVRIK_BENCH=OFF >/dev/null
-cmake --build build --parallel "$(nproc)"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# The preset states every option, since tools/test.sh may have turned some on in
+# the same build folder.
+cmake --workflow --preset play
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "Tovrik is built (build/Tovrik), but this session has no graphical display" >&2

@@ -8,7 +8,7 @@
 # the static Qt for Windows (tools/windows-qt.sh), which takes the longest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 step_started=$SECONDS
 step() {
     echo "--- $1 (previous step: $((SECONDS - step_started)) s)"
@@ -19,13 +19,11 @@ step "packages"
 tools/install-deps.sh --windows
 
 step "static Qt for Windows"
-qt=$(tools/windows-qt.sh)
+TOVRIK_WINDOWS_QT=$(tools/windows-qt.sh)
+export TOVRIK_WINDOWS_QT
 
 step "cross-build"
-cmake -S . -B build-windows -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTOVRIK_WINDOWS_QT="$qt" \
-    -DCMAKE_BUILD_TYPE=Release -DTOVRIK_WERROR=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
-cmake --build build-windows --parallel "$jobs"
+cmake --workflow --preset windows
 (cd build-windows && cpack -G ZIP >/dev/null)
 
 step "tests under Wine"
@@ -37,5 +35,5 @@ source tools/display.sh
 start_virtual_display 1920x1200
 trap 'wineserver -k 2>/dev/null || true; kill "$virtual_display_pid" 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1
-ctest --test-dir build-windows --output-on-failure
+ctest --preset windows
 step "done"
