@@ -23,14 +23,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/display.sh"
     readonly SLOT_XS=(152 376 608 840) SLOT_YS=(112 336 568 800) CARD=200
     # Centres of two buttons of the right-hand column.
     readonly NEUES_SPIEL_AT=(1176 243) BEENDEN_AT=(1176 323)
-    # The same tests run the Linux program and, under Wine, the Windows one.
-    if [[ -n "${TOVRIK_E2E_WINE:-}" ]]; then
-        readonly EXECUTABLE=Tovrik.exe
-    else
-        readonly EXECUTABLE=Tovrik
-    fi
 }
+# The program's file name; wine.sh names the Windows one.
+EXECUTABLE=Tovrik
 
+# The same tests run the Linux program and, under Wine, the Windows one: wine.sh,
+# sourced at the end, redefines what differs there.
 under_wine() { [[ -n "${TOVRIK_E2E_WINE:-}" ]]; }
 
 test_name=${test_name:-$(basename "$0" .sh)}
@@ -77,8 +75,7 @@ cleanup() {
     # signalled after it could have been reused.
     for pid in "${started_pids[@]}"; do end_process "$pid"; done
     for pid in $(pids_running_from_scratch); do end_process "$pid"; done
-    # Wine's own processes end with its server; the next test starts a fresh one.
-    if under_wine; then wineserver -k 2>/dev/null || true; fi
+    end_platform
     if [[ -n "$display_pid" ]]; then end_process "$display_pid"; fi
     rm -rf "$scratch"
     exit "$status"
@@ -108,14 +105,8 @@ start_display() {
     done
     start_virtual_display "${SCREEN_WIDTH}x$SCREEN_HEIGHT" 2>"$scratch/xvfb.log" || fail "no virtual display"
     display_pid=$virtual_display_pid
-    export QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch/runtime"
-    if under_wine; then
-        # Wine's server and desktop stay bound to the display they started on.
-        wineserver -k 2>/dev/null || true
-        QT_QPA_PLATFORM=windows
-    else
-        QT_QPA_PLATFORM=xcb
-    fi
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+    prepare_platform
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     # Out of the way of every card and control until a test moves it.
     xdotool mousemove $((SCREEN_WIDTH - 10)) $((SCREEN_HEIGHT - 10))
@@ -133,23 +124,14 @@ game_folder() {
 # the program must find its file beside itself; a Windows program runs under Wine.
 # Sets game_pid.
 start_game() {
-    if under_wine; then
-        (cd / && exec wine "$@") >>"$scratch/game.log" 2>&1 &
-    else
-        (cd / && exec "$@") >>"$scratch/game.log" 2>&1 &
-    fi
+    (cd / && exec "$@") >>"$scratch/game.log" 2>&1 &
     game_pid=$!
     started_pids+=("$game_pid")
 }
 
 # The file a running game was started from, as a path of this system.
 executable_of() {
-    if under_wine; then
-        # Wine names a Windows process by its Windows path.
-        winepath -u "$(tr '\0' '\n' <"/proc/$1/cmdline" | head -n 1)" 2>/dev/null
-    else
-        readlink "/proc/$1/exe"
-    fi
+    readlink "/proc/$1/exe"
 }
 
 # start_ready_game PROGRAM: on a fresh display, a copy of PROGRAM with the file
@@ -190,21 +172,8 @@ pointer_is_over() {
     ((x >= X && x < X + WIDTH && y >= Y && y < Y + HEIGHT))
 }
 
-# expect_keyboard_at WINDOW WHAT: keys typed from now on reach WINDOW. Without a
-# window manager Wine leaves the X input focus with the pointer and hands the keys
-# to the program's own focus, so there the pointer is brought over the window,
-# unless it is over it or over the program's main window already.
+# expect_keyboard_at WINDOW WHAT: keys typed from now on reach WINDOW.
 expect_keyboard_at() {
-    if under_wine; then
-        local main
-        main=$(window_titled Form1)
-        if ! pointer_is_over "$1" && ! { [[ -n "$main" ]] && pointer_is_over "$main"; }; then
-            local X Y WIDTH HEIGHT SCREEN WINDOW
-            eval "$(xdotool getwindowgeometry --shell "$1")"
-            xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-        fi
-        return
-    fi
     wait_until 5 has_keyboard_focus "$1" || fail "$2 never took the keyboard focus"
 }
 
@@ -263,20 +232,12 @@ wait_for_first_frame() {
 # every file a real one (a link could lead back into the build or source tree).
 expect_portable_folder() {
     local file
-    local files=("$EXECUTABLE" difficulty.txt LICENSES/GPL-3.0-or-later.txt LICENSES/MIT.txt LICENSES/pictures.md)
-    local programs=("$EXECUTABLE")
-    if ! under_wine; then
-        files+=(add-to-menu.sh share/applications/tovrik.desktop share/icons/hicolor/256x256/apps/tovrik.png)
-        programs+=(add-to-menu.sh)
-    fi
-    for file in "${files[@]}"; do
+    for file in "${PORTABLE_FILES[@]}"; do
         [[ -f "$1/$file" && ! -L "$1/$file" && -s "$1/$file" ]] || fail "$file is missing from $1 or no plain file"
     done
-    if ! under_wine; then
-        for file in "${programs[@]}"; do
-            [[ -x "$1/$file" ]] || fail "$file in $1 is not executable"
-        done
-    fi
+    for file in "${PORTABLE_PROGRAMS[@]}"; do
+        [[ -x "$1/$file" ]] || fail "$file in $1 is not executable"
+    done
 }
 
 # expect_runs DIR: the program in DIR shows its window, and "Beenden" ends it with 0.
@@ -288,91 +249,14 @@ expect_runs() {
     expect_exit "$game_pid" 0
 }
 
-# desktop_exec_argv FILE: the command line of FILE's Exec key as the freedesktop.org
-# desktop entry rules read it, into the array exec_argv: first the escapes of a string
-# value, then the quoting of the arguments, then the field codes. Anything the
-# Desktop Entry rules do not allow fails the test, and nothing is run by a shell.
-desktop_exec_argv() {
-    local lines value unescaped="" argument="" char next quoted=0 started=0 i
-    mapfile -t lines < <(grep '^Exec=' "$1")
-    ((${#lines[@]} == 1)) || fail "$1 has ${#lines[@]} Exec lines, expected 1"
-    value=${lines[0]#Exec=}
-    for ((i = 0; i < ${#value}; i++)); do
-        char=${value:i:1}
-        if [[ $char == "\\" ]]; then
-            i=$((i + 1))
-            case ${value:i:1} in
-                s) char=' ' ;;
-                n) char=$'\n' ;;
-                t) char=$'\t' ;;
-                r) char=$'\r' ;;
-                "\\") char="\\" ;;
-                *) fail "Exec holds the undefined escape \\${value:i:1}: $value" ;;
-            esac
-        fi
-        unescaped+=$char
-    done
+# What the Linux program needs around it; wine.sh redefines these for Tovrik.exe.
+PORTABLE_FILES=("$EXECUTABLE" difficulty.txt LICENSES/GPL-3.0-or-later.txt LICENSES/MIT.txt LICENSES/pictures.md
+    add-to-menu.sh share/applications/tovrik.desktop share/icons/hicolor/256x256/apps/tovrik.png)
+PORTABLE_PROGRAMS=("$EXECUTABLE" add-to-menu.sh)
+prepare_platform() { :; }
+end_platform() { :; }
 
-    exec_argv=()
-    for ((i = 0; i < ${#unescaped}; i++)); do
-        char=${unescaped:i:1}
-        if ((quoted)); then
-            case $char in
-                '"') quoted=0 ;;
-                "\\")
-                    i=$((i + 1))
-                    next=${unescaped:i:1}
-                    case $next in
-                        '"' | '`' | '$' | "\\") argument+=$next ;;
-                        *) fail "Exec escapes '$next' inside quotes: $value" ;;
-                    esac
-                    ;;
-                '`' | '$') fail "Exec holds an unescaped '$char' inside quotes: $value" ;;
-                *) argument+=$char ;;
-            esac
-        else
-            case $char in
-                ' ')
-                    if ((started)); then exec_argv+=("$argument"); fi
-                    argument="" started=0
-                    ;;
-                '"') quoted=1 started=1 ;;
-                $'\t' | $'\n' | "'" | "\\" | '>' | '<' | '~' | '|' | '&' | ';' | '$' | '*' | '?' | '#' | '(' | ')' | '`')
-                    fail "Exec holds the reserved character '$char' outside quotes: $value"
-                    ;;
-                *) argument+=$char started=1 ;;
-            esac
-        fi
-    done
-    ((quoted == 0)) || fail "Exec ends inside quotes: $value"
-    if ((started)); then exec_argv+=("$argument"); fi
-    ((${#exec_argv[@]} > 0)) || fail "Exec names no program: $value"
-
-    # The entry takes no files or addresses, so %% is the only field code it may hold.
-    for i in "${!exec_argv[@]}"; do
-        argument=${exec_argv[i]} unescaped=""
-        while [[ $argument == *%* ]]; do
-            unescaped+=${argument%%%*}
-            argument=${argument#*%}
-            [[ $argument == %* ]] || fail "Exec holds the field code %${argument:0:1}: $value"
-            unescaped+=%
-            argument=${argument#%}
-        done
-        exec_argv[i]=$unescaped$argument
-    done
-}
-
-# menu_folder SOURCE_DIR DIR: the menu step and its files from the source tree,
-# laid out as installed in DIR, and in place of the game a program that writes
-# how it was started (its argument count and its own path) into DIR/started.
-menu_folder() {
-    mkdir -p "$2/share/applications" "$2/share/icons/hicolor/256x256/apps"
-    cp "$1/assets/add-to-menu.sh" "$2/"
-    cp "$1/assets/tovrik.desktop" "$2/share/applications/"
-    cp "$1/assets/pictures/tovrik-icon.png" "$2/share/icons/hicolor/256x256/apps/tovrik.png"
-    cat >"$2/Tovrik" <<'PROGRAM'
-#!/bin/sh
-printf '%s\n%s' "$#" "$0" >"${0%/*}/started"
-PROGRAM
-    chmod +x "$2/Tovrik"
-}
+if under_wine; then
+    # shellcheck source=wine.sh
+    source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
+fi

@@ -9,6 +9,8 @@
 cmake=$1 build=$2
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=menu_lib.sh
+source "$(dirname "$0")/menu_lib.sh"
 
 command -v desktop-file-validate >/dev/null \
     || fail "desktop-file-validate is missing; tools/install-deps.sh --test installs what these tests need"

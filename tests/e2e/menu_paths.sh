@@ -11,6 +11,8 @@ source_dir=$1 row=$2
 test_name="menu-paths-$row"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=menu_lib.sh
+source "$(dirname "$0")/menu_lib.sh"
 
 # Single quotes: every character of a name is meant literally.
 # shellcheck disable=SC2016

@@ -9,6 +9,8 @@ source_dir=$1 row=$2
 test_name="menu-refusals-$row"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=menu_lib.sh
+source "$(dirname "$0")/menu_lib.sh"
 
 folder="$scratch/Spiele/Tovrik"
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data"
