@@ -104,6 +104,14 @@ SystemFailure writeWholeFile(const QString &path, const QByteArray &bytes)
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && ((attributes & FILE_ATTRIBUTE_DIRECTORY) || hasOtherNames(target)))
         return writeInPlace(target, bytes);
+    if (exists) {
+        // A file that another program holds open, or that may not be written, is
+        // refused as the write in place would find it, before anything is made.
+        Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
+        if (!probe.isOpen())
+            return causeOf(GetLastError());
+    }
 
     wchar_t temporary[MAX_PATH + 1] = {};
     const std::wstring folder = nativePath(QFileInfo(path).absolutePath());
@@ -124,8 +132,15 @@ SystemFailure writeWholeFile(const QString &path, const QByteArray &bytes)
         DeleteFileW(temporary);
         return causeOf(error);
     }
-    if (ReplaceFileW(target.c_str(), temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    if (ReplaceFileW(target.c_str(), temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        // Its security and streams came along; its attributes are set again, since
+        // not every implementation of the call carries them over. The bytes are in
+        // place either way, so a refusal here does not fail the write.
+        constexpr DWORD settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED
+            | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
+        SetFileAttributesW(target.c_str(), (attributes & settable) ? attributes & settable : FILE_ATTRIBUTE_NORMAL);
         return std::nullopt;
+    }
     // The old file is gone already, and the new bytes wait under the temporary name.
     if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
         if (MoveFileExW(temporary, target.c_str(), MOVEFILE_WRITE_THROUGH))
