@@ -15,6 +15,7 @@ case "${1:-}" in
     # licence headers.
     packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
         desktop-file-utils libglib2.0-bin reuse)
+    packages+=(dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi) # screen reader: buses, AT-SPI
     ;;
 --windows)
     # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and

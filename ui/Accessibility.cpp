@@ -55,7 +55,7 @@ public:
 
     bool isValid() const override { return !m_canvas.isNull(); }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_canvas->window()->windowHandle(); }
+    QWindow *window() const override { return m_canvas ? m_canvas->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_canvas); }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
