@@ -45,6 +45,13 @@ QString animalShownBy(const QString &picture)
     return found == kAnimals.cend() ? picture : QString::fromUtf16(found->name);
 }
 
+// The names the label under the slider gives its three positions.
+QString difficultyName(int sliderValue)
+{
+    static constexpr std::array<const char16_t *, kSliderMax - kSliderMin + 1> kNames{u"Leicht", u"Mittel", u"Schwer"};
+    return QString::fromUtf16(kNames.at(std::clamp(sliderValue, kSliderMin, kSliderMax) - kSliderMin));
+}
+
 // One card of the grid, by its slot: whichever face the deal laid there.
 class CardAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -213,12 +220,6 @@ QAccessibleInterface *accessibleInterfaceFor(const QString &, QObject *object)
 void installAccessibleInterfaces()
 {
     QAccessible::installFactory(accessibleInterfaceFor);
-}
-
-QString difficultyName(int sliderValue)
-{
-    static constexpr std::array<const char16_t *, kSliderMax - kSliderMin + 1> kNames{u"Leicht", u"Mittel", u"Schwer"};
-    return QString::fromUtf16(kNames.at(std::clamp(sliderValue, kSliderMin, kSliderMax) - kSliderMin));
 }
 
 } // namespace tovrik

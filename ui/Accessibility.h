@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <QString>
-
 namespace tovrik {
 
 // What screen readers are told about the window; installed before it is shown.
@@ -14,8 +12,5 @@ namespace tovrik {
 // left click on it would press it. The difficulty slider tells its value by the
 // difficulty's name, the logo is an image. Qt makes an interface only when asked.
 void installAccessibleInterfaces();
-
-// "Leicht", "Mittel" or "Schwer" for the slider values 1, 2 and 3.
-QString difficultyName(int sliderValue);
 
 } // namespace tovrik
