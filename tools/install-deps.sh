@@ -16,9 +16,11 @@ for option in "$@"; do
     --test)
         # A virtual X display and the tools that drive and read it; clang for the fuzzer;
         # the checks of the menu entry (desktop-file-validate, GLib's gio) and of the
-        # licence headers; valgrind for the guard on the start's cost.
+        # licence headers; valgrind for the guard on the start's cost; the session and
+        # accessibility buses and AT-SPI from Python for the screen reader's test.
         packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-            desktop-file-utils libglib2.0-bin reuse valgrind)
+            desktop-file-utils libglib2.0-bin reuse valgrind
+            dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi)
         ;;
     --windows)
         # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and

@@ -8,6 +8,7 @@
 #include "PictureFit.h"
 #include "Pictures.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +56,7 @@ void CardCanvas::setPicture(int control, const QImage &picture)
 {
     m_waiting.at(control - 1).reset();
     m_pictures.at(control - 1) = picture;
+    m_pictureNames.at(control - 1).clear();
     pictureChanged(control);
 }
 
@@ -67,6 +69,7 @@ void CardCanvas::setPictureLater(int control, const QString &resourceName)
     const QSize size = partner != m_waiting.cend() ? (*partner)->size : resourcePictureSize(resourceName);
     m_waiting.at(control - 1) = WaitingPicture{resourceName, size};
     m_pictures.at(control - 1) = {};
+    m_pictureNames.at(control - 1) = resourceName;
     pictureChanged(control);
 }
 
@@ -125,6 +128,7 @@ void CardCanvas::fillCover(int cover, const QColor &colour)
     // The picture takes the cover's size first; the fill covers every pixel of it,
     // and the colour is opaque.
     m_waiting.at(cover - 1).reset();
+    m_pictureNames.at(cover - 1).clear();
     QImage &picture = m_pictures.at(cover - 1);
     const QSize coverSize(Board::kCardSize, Board::kCardSize);
     if (picture.size() != coverSize || picture.hasAlphaChannel())
@@ -141,7 +145,11 @@ void CardCanvas::pictureChanged(int control)
 
 QRectF CardCanvas::controlRect(int control) const
 {
-    const Position at = m_board.control(control).position;
+    return boxAt(m_board.control(control).position);
+}
+
+QRectF CardCanvas::boxAt(Position at) const
+{
     return {at.x * m_scale, at.y * m_scale, Board::kCardSize * m_scale, Board::kCardSize * m_scale};
 }
 
@@ -163,6 +171,60 @@ void CardCanvas::refresh(const QList<int> &controls)
 {
     for (int control : controls)
         update(controlRect(control).toAlignedRect());
+    announceChangedCards(controls);
+}
+
+void CardCanvas::announceChangedCards(const QList<int> &controls)
+{
+    // Without a listener no interface is made: an event would make one.
+    if (!QAccessible::isActive())
+        return;
+    std::array<bool, Board::kCards> changed{};
+    for (int control : controls)
+        changed.at(slotAt(m_board.control(control).position) - 1) = true;
+    QAccessible::State turnedOrFound;
+    turnedOrFound.disabled = true;
+    for (int slot = 1; slot <= Board::kCards; ++slot) {
+        if (!changed.at(slot - 1))
+            continue;
+        // The card's interface is the canvas's child in reading order.
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        named.setChild(slot - 1);
+        QAccessible::updateAccessibility(&named);
+        QAccessibleStateChangeEvent stated(this, turnedOrFound);
+        stated.setChild(slot - 1);
+        QAccessible::updateAccessibility(&stated);
+    }
+}
+
+int CardCanvas::slotAt(Position position)
+{
+    const auto found = std::find(Board::kSlots.cbegin(), Board::kSlots.cend(), position);
+    return found == Board::kSlots.cend() ? kNone : int(found - Board::kSlots.cbegin()) + 1;
+}
+
+int CardCanvas::faceOnSlot(int slot) const
+{
+    for (int face = 1; face <= Board::kCards; ++face) {
+        if (slotAt(m_board.control(face).position) == slot)
+            return face;
+    }
+    return kNone;
+}
+
+QRect CardCanvas::slotSquare(int slot) const
+{
+    const QSizeF card(Board::kCardSize, Board::kCardSize);
+    return fittedPictureRect(card, boxAt(Board::kSlots.at(slot - 1)), devicePixelRatioF()).toAlignedRect();
+}
+
+void CardCanvas::clickSlot(int slot)
+{
+    if (aModalBoxIsShown())
+        return;
+    const int hit = controlAt(boxAt(Board::kSlots.at(slot - 1)).center());
+    if (Board::isCover(hit))
+        emit coverClicked(hit);
 }
 
 const QPixmap &CardCanvas::scaledPicture(int control, const QRectF &target, qreal dpr)

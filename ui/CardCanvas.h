@@ -53,8 +53,22 @@ public:
     int controlAt(QPointF point) const;
     int hoveredControl() const { return m_hovered; }
 
-    // Redraws the listed controls after the rules changed them.
+    // Redraws the listed controls after the rules changed them, and tells assistive
+    // technology, where one listens, that their cards changed.
     void refresh(const QList<int> &controls);
+
+    // The grid as assistive technology reads it: slot k (1-16, row by row, left to
+    // right), the face lying there now, the device pixels a card there is drawn in
+    // (in this widget's coordinates), and the asset name of a control's picture
+    // (empty for a painted one).
+    const Board &board() const { return m_board; }
+    static int slotAt(Position position);
+    int faceOnSlot(int slot) const;
+    QRect slotSquare(int slot) const;
+    QString pictureName(int control) const { return m_pictureNames.at(control - 1); }
+    // A left click on the middle of a slot, taken by whatever control lies there;
+    // like the mouse it reaches nothing while a modal box is open.
+    void clickSlot(int slot);
 
 signals:
     void coverClicked(int cover);
@@ -86,12 +100,15 @@ private:
     void track(QPointF point);
     void leave();
     const QPixmap &scaledPicture(int control, const QRectF &target, qreal dpr);
+    QRectF boxAt(Position position) const;
+    void announceChangedCards(const QList<int> &controls);
 
     const Board &m_board;
     qreal m_scale = 1.0;
     // Decoded on first use, even where the canvas is only read.
     mutable std::array<QImage, 2 * Board::kCards> m_pictures;
     mutable std::array<std::optional<WaitingPicture>, 2 * Board::kCards> m_waiting;
+    std::array<QString, 2 * Board::kCards> m_pictureNames;
     // Each picture scaled once to the device size it is drawn at.
     std::array<QPixmap, 2 * Board::kCards> m_scaled;
     int m_hovered = kNone;

@@ -106,12 +106,15 @@ TForm1::TForm1(FormServices services, QWidget *parent)
     m_trackBar1 = new TrackBar(this);
     m_trackBar1->setRange(kSliderMin, kSliderMax);
     m_trackBar1->setValue(kSliderMin);
+    m_trackBar1->setAccessibleName(QStringLiteral("Schwierigkeit"));
     m_label1 = new QLabel(QStringLiteral("Leicht     Mittel     Schwer"), this);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label1->setWordWrap(true);
     m_button2 = new PushButton(QStringLiteral("Beenden"), this);
     m_button3 = new PushButton(QStringLiteral("Info"), this);
     m_image33 = new PictureBox(resourcePicture(QStringLiteral("SiegelLogo2")), this);
+    // What the logo's word mark says.
+    m_image33->setAccessibleName(QStringLiteral("Tovrik Tierpaare"));
 
     setTabOrder(m_button1, m_trackBar1);
     setTabOrder(m_trackBar1, m_button2);

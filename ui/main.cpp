@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Tovrik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Accessibility.h"
 #include "AfterFirstPaint.h"
 #include "Deal.h"
 #include "Dialogs.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     tovrik::QtDialogs dialogs(tovrik::applicationTitle(executablePath));
     tovrik::ProcessLauncher launcher;
     tovrik::ClockSeededRandom random;
+    tovrik::installAccessibleInterfaces();
     try {
         tovrik::TForm1 window({scheduler, dialogs, launcher, random, executablePath});
         dialogs.setOwner(&window);

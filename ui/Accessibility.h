@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+namespace tovrik {
+
+// What screen readers are told about the window; installed before it is shown.
+// The card canvas becomes a group of sixteen buttons, the cards in reading order
+// (row by row, left to right), each named by its number and what it shows
+// ("Karte 6, verdeckt", "Karte 6, Fuchs", "Karte 6, gefunden") and pressed as a
+// left click on it would press it. The difficulty slider tells its value by the
+// difficulty's name, the logo is an image. Qt makes an interface only when asked.
+void installAccessibleInterfaces();
+
+} // namespace tovrik
