@@ -84,7 +84,7 @@ public:
             return card + QStringLiteral("gefunden");
         if (board.control(Board::coverOf(face)).visible)
             return card + QStringLiteral("verdeckt");
-        return card + animalShownBy(m_canvas->pictureName(face));
+        return card + animalShownBy(m_canvas->pictures().name(face));
     }
     void setText(QAccessible::Text, const QString &) override {}
 

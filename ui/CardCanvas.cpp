@@ -6,7 +6,6 @@
 #include "AfterFirstPaint.h"
 #include "Colours.h"
 #include "PictureFit.h"
-#include "Pictures.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -47,68 +46,29 @@ void CardCanvas::setLayoutScale(qreal scale)
     if (qFuzzyCompare(scale, m_scale))
         return;
     m_scale = scale;
-    for (QPixmap &scaled : m_scaled)
-        scaled = {};
+    m_pictures.dropScaledCopies();
     update();
 }
 
 void CardCanvas::setPicture(int control, const QImage &picture)
 {
-    m_waiting.at(control - 1).reset();
-    m_pictures.at(control - 1) = picture;
-    m_pictureNames.at(control - 1).clear();
+    m_pictures.set(control, picture);
     pictureChanged(control);
 }
 
 void CardCanvas::setPictureLater(int control, const QString &resourceName)
 {
-    // Partners wait for one picture; its header is read once.
-    const auto partner = std::find_if(m_waiting.cbegin(), m_waiting.cend(), [&](const auto &waiting) {
-        return waiting && waiting->resourceName == resourceName;
-    });
-    const QSize size = partner != m_waiting.cend() ? (*partner)->size : resourcePictureSize(resourceName);
-    m_waiting.at(control - 1) = WaitingPicture{resourceName, size};
-    m_pictures.at(control - 1) = {};
-    m_pictureNames.at(control - 1) = resourceName;
+    m_pictures.setLater(control, resourceName);
     pictureChanged(control);
-}
-
-const QImage &CardCanvas::picture(int control) const
-{
-    if (isPictureWaiting(control))
-        decodeWaitingPicture(control);
-    return m_pictures.at(control - 1);
-}
-
-void CardCanvas::decodeWaitingPicture(int control) const
-{
-    const QString name = m_waiting.at(control - 1)->resourceName;
-    const QImage decoded = resourcePicture(name);
-    for (int other = 1; other <= Board::kLastCover; ++other) {
-        std::optional<WaitingPicture> &waiting = m_waiting.at(other - 1);
-        if (waiting && waiting->resourceName == name) {
-            m_pictures.at(other - 1) = decoded;
-            waiting.reset();
-        }
-    }
 }
 
 bool CardCanvas::decodeNextWaitingPicture()
 {
-    const auto next = std::find_if(m_waiting.cbegin(), m_waiting.cend(),
-                                   [](const std::optional<WaitingPicture> &waiting) { return waiting.has_value(); });
-    if (next == m_waiting.cend())
+    if (!m_pictures.decodeNextWaiting())
         return false;
-    decodeWaitingPicture(int(next - m_waiting.cbegin()) + 1);
     // The next one in a later turn, so that no input waits for more than one decoding.
     QTimer::singleShot(0, this, [this] { decodeNextWaitingPicture(); });
     return true;
-}
-
-QSize CardCanvas::pictureSize(int control) const
-{
-    const std::optional<WaitingPicture> &waiting = m_waiting.at(control - 1);
-    return waiting ? waiting->size : m_pictures.at(control - 1).size();
 }
 
 void CardCanvas::BildEinfaerben(int cover)
@@ -125,21 +85,12 @@ void CardCanvas::fillCover(int cover, const QColor &colour)
 {
     if (m_board.control(cover).removed)
         return;
-    // The picture takes the cover's size first; the fill covers every pixel of it,
-    // and the colour is opaque.
-    m_waiting.at(cover - 1).reset();
-    m_pictureNames.at(cover - 1).clear();
-    QImage &picture = m_pictures.at(cover - 1);
-    const QSize coverSize(Board::kCardSize, Board::kCardSize);
-    if (picture.size() != coverSize || picture.hasAlphaChannel())
-        picture = QImage(coverSize, QImage::Format_RGB32);
-    picture.fill(colour);
+    m_pictures.fill(cover, QSize(Board::kCardSize, Board::kCardSize), colour);
     pictureChanged(cover);
 }
 
 void CardCanvas::pictureChanged(int control)
 {
-    m_scaled.at(control - 1) = {};
     update(controlRect(control).toAlignedRect());
 }
 
@@ -227,24 +178,16 @@ void CardCanvas::clickSlot(int slot)
         emit coverClicked(hit);
 }
 
-const QPixmap &CardCanvas::scaledPicture(int control, const QRectF &target, qreal dpr)
-{
-    QPixmap &scaled = m_scaled.at(control - 1);
-    if (scaled.isNull() || scaled.size() != (target.size() * dpr).toSize())
-        scaled = scaledForDevice(picture(control), target.size(), dpr);
-    return scaled;
-}
-
 QRectF CardCanvas::fittedRect(int control, qreal dpr) const
 {
-    return fittedPictureRect(pictureSize(control), controlRect(control), dpr);
+    return fittedPictureRect(m_pictures.size(control), controlRect(control), dpr);
 }
 
 bool CardCanvas::isHiddenByItsCover(int face, qreal dpr) const
 {
     const int cover = Board::coverOf(face);
     const CardControl &card = m_board.control(cover);
-    if (!card.visible || card.removed || isPictureWaiting(cover) || m_pictures.at(cover - 1).hasAlphaChannel())
+    if (!card.visible || card.removed || !m_pictures.isOpaque(cover))
         return false;
     return fittedRect(cover, dpr).contains(fittedRect(face, dpr));
 }
@@ -263,11 +206,11 @@ void CardCanvas::paintEvent(QPaintEvent *event)
         const QRectF target = fittedRect(control, dpr);
         if (target.isEmpty())
             continue;
-        const QImage &original = picture(control);
+        const QImage &original = m_pictures.decoded(control);
         if (qFuzzyCompare(dpr, 1.0) && target.size().toSize() == original.size())
             painter.drawImage(target.topLeft(), original);
         else
-            painter.drawPixmap(target.topLeft(), scaledPicture(control, target, dpr));
+            painter.drawPixmap(target.topLeft(), m_pictures.scaled(control, target.size(), dpr));
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Board.h"
+#include "CardPictures.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -30,14 +31,14 @@ public:
     // Design positions and sizes are multiplied by this when shown.
     void setLayoutScale(qreal scale);
 
+    // The pictures it draws; they change through the setters here, which redraw.
+    const CardPictures &pictures() const { return m_pictures; }
     void setPicture(int control, const QImage &picture);
-    // A picture of the program's resources, by name: its size is known at once, its
-    // pixels are decoded when first drawn or asked for, or in the background from a
-    // moment after the first paint, one picture per turn of the event loop. Controls
-    // waiting for the same picture share one decoding.
+    // A picture of the program's resources, by name, decoded when first drawn or
+    // asked for, or in the background from a moment after the first paint, one
+    // picture per turn of the event loop (CardPictures::setLater).
     void setPictureLater(int control, const QString &resourceName);
-    const QImage &picture(int control) const;
-    bool isPictureWaiting(int control) const { return m_waiting.at(control - 1).has_value(); }
+    const QImage &decodedPicture(int control) { return m_pictures.decoded(control); }
     // Decodes the first waiting picture; false when none was waiting.
     bool decodeNextWaitingPicture();
 
@@ -58,14 +59,12 @@ public:
     void refresh(const QList<int> &controls);
 
     // The grid as assistive technology reads it: slot k (1-16, row by row, left to
-    // right), the face lying there now, the device pixels a card there is drawn in
-    // (in this widget's coordinates), and the asset name of a control's picture
-    // (empty for a painted one).
+    // right), the face lying there now, and the device pixels a card there is drawn
+    // in (in this widget's coordinates).
     const Board &board() const { return m_board; }
     static int slotAt(Position position);
     int faceOnSlot(int slot) const;
     QRect slotSquare(int slot) const;
-    QString pictureName(int control) const { return m_pictureNames.at(control - 1); }
     // A left click on the middle of a slot, taken by whatever control lies there;
     // like the mouse it reaches nothing while a modal box is open.
     void clickSlot(int slot);
@@ -84,14 +83,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct WaitingPicture {
-        QString resourceName;
-        QSize size;
-    };
 
     void fillCover(int cover, const QColor &colour);
-    void decodeWaitingPicture(int control) const;
-    QSize pictureSize(int control) const;
     QRectF fittedRect(int control, qreal dpr) const;
     // An opaque cover lying over all of its face: the face needs no drawing.
     bool isHiddenByItsCover(int face, qreal dpr) const;
@@ -99,18 +92,12 @@ private:
     void pictureChanged(int control);
     void track(QPointF point);
     void leave();
-    const QPixmap &scaledPicture(int control, const QRectF &target, qreal dpr);
     QRectF boxAt(Position position) const;
     void announceChangedCards(const QList<int> &controls);
 
     const Board &m_board;
     qreal m_scale = 1.0;
-    // Decoded on first use, even where the canvas is only read.
-    mutable std::array<QImage, 2 * Board::kCards> m_pictures;
-    mutable std::array<std::optional<WaitingPicture>, 2 * Board::kCards> m_waiting;
-    std::array<QString, 2 * Board::kCards> m_pictureNames;
-    // Each picture scaled once to the device size it is drawn at.
-    std::array<QPixmap, 2 * Board::kCards> m_scaled;
+    CardPictures m_pictures;
     int m_hovered = kNone;
     int m_pressed = kNone;
     // A leave that came while a modal box was open: the pointer had not moved then,

@@ -185,7 +185,7 @@ void RuleChecker::checkLock()
 
 bool RuleChecker::isOrange(int cover) const
 {
-    const QImage &picture = canvas().picture(cover);
+    const QImage &picture = canvas().pictures().picture(cover);
     return !picture.isNull() && picture.pixelColor(0, 0) == kHoverOrange
         && picture.pixelColor(picture.width() - 1, picture.height() - 1) == kHoverOrange;
 }
@@ -259,7 +259,8 @@ void RuleChecker::checkWhatThePlayerSees()
         const int cover = Board::coverOf(face);
         const QPoint centre = canvas().controlRect(face).center().toPoint();
         const QColor seen = shot.pixelColor(centre);
-        const QColor coverColour = canvas().picture(cover).pixelColor(Board::kCardSize / 2, Board::kCardSize / 2);
+        const QColor coverColour
+            = canvas().pictures().picture(cover).pixelColor(Board::kCardSize / 2, Board::kCardSize / 2);
         QString wrong;
         if (board().control(face).removed && seen != kBackground)
             wrong = QStringLiteral("the square of removed face %1 is not background");

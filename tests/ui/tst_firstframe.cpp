@@ -55,7 +55,7 @@ struct Canvas {
     {
         int waiting = 0;
         for (int control = 1; control <= Board::kLastCover; ++control)
-            waiting += canvas.isPictureWaiting(control) ? 1 : 0;
+            waiting += canvas.pictures().isWaiting(control) ? 1 : 0;
         return waiting;
     }
 
@@ -128,13 +128,13 @@ void FirstFrameTest::aFaceIsDecodedOnlyOnceItCanBeSeen()
     }
     const QImage frame = board.paint();
 
-    QCOMPARE(!canvas.isPictureWaiting(kFace), decoded);
+    QCOMPARE(!canvas.pictures().isWaiting(kFace), decoded);
     // A face shares its decoding with its partner; another animal waits on.
-    QCOMPARE(!canvas.isPictureWaiting(kPartnerFace), decoded);
-    QVERIFY(canvas.isPictureWaiting(kOtherFace));
+    QCOMPARE(!canvas.pictures().isWaiting(kPartnerFace), decoded);
+    QVERIFY(canvas.pictures().isWaiting(kOtherFace));
 
     const QRect slot = canvas.controlRect(kFace).toAlignedRect();
-    const QImage face = canvas.picture(kFace);
+    const QImage face = canvas.decodedPicture(kFace);
     const QPoint centre = slot.center();
     const QPoint corner = slot.topLeft() + QPoint(5, 5);
     QCOMPARE(frame.pixelColor(centre), centreShowsFace ? face.pixelColor(centre - slot.topLeft()) : coverColour);
@@ -176,7 +176,7 @@ void FirstFrameTest::theFirstFrameIsTheFrameOfADecodedBoard()
     QFETCH(QSize, screen);
     Window waiting{"5000", screen};
     const QImage firstFrame = waiting.form->grab().toImage();
-    QVERIFY(waiting.form->canvas().isPictureWaiting(kFace));
+    QVERIFY(waiting.form->canvas().pictures().isWaiting(kFace));
 
     Window decoded{"5000", screen};
     while (decoded.form->canvas().decodeNextWaitingPicture()) {

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CardPictures.h"
+
+#include "PictureFit.h"
+#include "Pictures.h"
+
+#include <algorithm>
+
+namespace tovrik {
+
+void CardPictures::set(int control, const QImage &picture)
+{
+    m_waiting.at(control - 1).reset();
+    m_pictures.at(control - 1) = picture;
+    m_names.at(control - 1).clear();
+    m_scaled.at(control - 1) = {};
+}
+
+void CardPictures::setLater(int control, const QString &resourceName)
+{
+    // Partners wait for one picture; its header is read once.
+    const auto partner = std::find_if(m_waiting.cbegin(), m_waiting.cend(), [&](const auto &waiting) {
+        return waiting && waiting->resourceName == resourceName;
+    });
+    const QSize size = partner != m_waiting.cend() ? (*partner)->size : resourcePictureSize(resourceName);
+    m_waiting.at(control - 1) = Waiting{resourceName, size};
+    m_pictures.at(control - 1) = {};
+    m_names.at(control - 1) = resourceName;
+    m_scaled.at(control - 1) = {};
+}
+
+void CardPictures::fill(int control, QSize size, const QColor &colour)
+{
+    m_waiting.at(control - 1).reset();
+    m_names.at(control - 1).clear();
+    QImage &picture = m_pictures.at(control - 1);
+    // Without an alpha channel, so that the canvas knows the face beneath is hidden.
+    if (picture.size() != size || picture.hasAlphaChannel())
+        picture = QImage(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    m_scaled.at(control - 1) = {};
+}
+
+const QImage &CardPictures::decoded(int control)
+{
+    if (isWaiting(control))
+        decode(control);
+    return m_pictures.at(control - 1);
+}
+
+void CardPictures::decode(int control)
+{
+    const QString name = m_waiting.at(control - 1)->resourceName;
+    const QImage picture = resourcePicture(name);
+    for (int other = 1; other <= int(kControls); ++other) {
+        std::optional<Waiting> &waiting = m_waiting.at(other - 1);
+        if (waiting && waiting->resourceName == name) {
+            m_pictures.at(other - 1) = picture;
+            waiting.reset();
+        }
+    }
+}
+
+bool CardPictures::decodeNextWaiting()
+{
+    const auto next = std::find_if(m_waiting.cbegin(), m_waiting.cend(),
+                                   [](const std::optional<Waiting> &waiting) { return waiting.has_value(); });
+    if (next == m_waiting.cend())
+        return false;
+    decode(int(next - m_waiting.cbegin()) + 1);
+    return true;
+}
+
+QSize CardPictures::size(int control) const
+{
+    const std::optional<Waiting> &waiting = m_waiting.at(control - 1);
+    return waiting ? waiting->size : m_pictures.at(control - 1).size();
+}
+
+const QPixmap &CardPictures::scaled(int control, QSizeF target, qreal devicePixelRatio)
+{
+    QPixmap &scaled = m_scaled.at(control - 1);
+    if (scaled.isNull() || scaled.size() != (target * devicePixelRatio).toSize())
+        scaled = scaledForDevice(decoded(control), target, devicePixelRatio);
+    return scaled;
+}
+
+void CardPictures::dropScaledCopies()
+{
+    for (QPixmap &scaled : m_scaled)
+        scaled = {};
+}
+
+} // namespace tovrik
