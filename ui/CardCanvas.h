@@ -7,16 +7,12 @@
 #include "CardPictures.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
-
-#include <array>
-#include <optional>
 
 namespace tovrik {
 
-// Draws the sixteen faces and sixteen covers of a board, owns their pictures and
-// does their hit testing and hover tracking: the control under the pointer is the
+// Draws the sixteen faces and sixteen covers of a board from their pictures (held
+// by CardPictures) and does their hit testing and hover tracking: the control under the pointer is the
 // topmost one that is visible and enabled (covers lie over faces), edges included,
 // whatever its picture. Hiding or locking a control sends no pointer event; the
 // hovered control changes only at the next movement or when the pointer leaves.
