@@ -11,15 +11,15 @@ packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core)
 case "${1:-}" in
 --test)
     # A virtual X display and the tools that drive and read it; clang for the fuzzer;
-    # the checks of the menu entry (desktop-file-validate, GLib's gio) and of the
-    # licence headers.
+    # the checks of the menu entry (desktop-file-validate, GLib's gio), of the
+    # AppStream metadata and of the licence headers.
     packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-        desktop-file-utils libglib2.0-bin reuse)
+        desktop-file-utils libglib2.0-bin appstream reuse)
     ;;
 --windows)
-    # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and
-    # Wine on a virtual X display to run the result.
-    packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl python3
+    # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs,
+    # NSIS for the installer, and Wine on a virtual X display to run the result.
+    packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl python3 nsis
         wine wine64 xvfb xdotool x11-utils xclip imagemagick)
     ;;
 esac

@@ -15,6 +15,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovrik.Tovrik"));
     // Only the task bar shows the icon, so it need not hold back the first frame.
     const auto setProgramIcon = [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png")));
