@@ -71,7 +71,7 @@ def read_map(path):
             section = "script" if line.startswith("Linker script") else None
             continue
         if section == "members" and line and not line[0].isspace():
-            match = re.match(r"^(.*)\(([^()]*)\)", line)
+            match = re.match(r"^(.+?\.a)\(([^()]+)\)", line)
             if match:
                 archive = os.path.normpath(match.group(1))
                 link.members.setdefault(archive, set()).add(match.group(2))
@@ -280,6 +280,11 @@ def in_scope(path, scope):
     return any(path == item or path.startswith(item + "/") for item in scope)
 
 
+def is_code(record, source):
+    scope = record.scope()
+    return any(in_scope(path, scope) for path in source.includes)
+
+
 def applying_records(records, source, reached, data_names):
     """A record of code applies when a reached file lies in its scope; a record of
     data (fonts, colour profiles, tables that a tool turned into code) when a
@@ -287,8 +292,7 @@ def applying_records(records, source, reached, data_names):
     applying = []
     for record in records:
         scope = record.scope()
-        code = any(in_scope(path, scope) for path in source.includes)
-        if code:
+        if is_code(record, source):
             if any(in_scope(path, scope) for path in reached):
                 applying.append(record)
         elif any(source.mentions.get(path, set()) & data_names[record.id] for path in reached):
@@ -349,7 +353,8 @@ def plan(args):
     reached_in = {path: included_closure(source, files) for path, files in compiled_in.items()}
     compiled = set().union(*compiled_in.values())
     reached = set().union(*reached_in.values())
-    data_names = {record.id: record.data_names(source.files) for record in all_records}
+    data_names = {record.id: set() if is_code(record, source) else record.data_names(source.files)
+                  for record in all_records}
     records = applying_records(all_records, source, reached, data_names)
 
     def linked_by(record):
@@ -380,7 +385,8 @@ def plan(args):
     qt_notices.append("qt/debian-copyright.txt")
     components.append(Component(
         f"Qt {source.version.split('+')[0]}: the modules and plugins linked in",
-        " OR ".join(qt_licences) + " (Tovrik takes the GPL-3.0-only option)",
+        ", ".join(qt_licences) + ", as each compiled file names them"
+        " (Tovrik takes the GPL-3.0 where a file offers a choice)",
         qt_notices,
         sorted({Path(p).name for p in list(qt_archives) + qt_objects}),
         f"{source.package}_{source.version}.dsc with its tarballs (Debian's source package)"))
