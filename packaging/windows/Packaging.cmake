@@ -33,7 +33,7 @@ if(TOVRIK_MAKENSIS)
     add_custom_command(OUTPUT ${tovrik_setup}
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${tovrik_setup_stage}
         COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${tovrik_setup_stage} --strip
-        COMMAND ${TOVRIK_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${tovrik_setup_stage}
+        COMMAND ${TOVRIK_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DSTAGE=${tovrik_setup_stage}
             -DOUTFILE=${tovrik_setup} -DICON=${PROJECT_SOURCE_DIR}/assets/pictures/tovrik-icon.ico
             -DLICENCE=${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt
             ${CMAKE_CURRENT_LIST_DIR}/Tovrik.nsi
