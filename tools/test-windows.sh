@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Cross-builds the game for 64-bit Windows and runs its tests under Wine: the
-# unit, settings and window tests as Windows programs, and the end-to-end tests
-# of Tovrik.exe on a virtual X display. The first run on a machine also builds
+# Cross-builds the game for 64-bit Windows, its zip and its installer, and runs its
+# tests under Wine: the unit, settings and window tests as Windows programs, and
+# the end-to-end tests of Tovrik.exe and of the installer on a virtual X display. The first run on a machine also builds
 # the static Qt for Windows (tools/windows-qt.sh), which takes the longest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +27,7 @@ cmake -S . -B build-windows -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DTOVRIK_WERROR=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
 cmake --build build-windows --parallel "$jobs"
 (cd build-windows && cpack -G ZIP >/dev/null)
+cmake --build build-windows --target setup
 
 step "tests under Wine"
 # One Wine prefix for the whole run, made before the first test so that no test
