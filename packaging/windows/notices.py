@@ -77,12 +77,21 @@ def read_map(path):
                 link.members.setdefault(archive, set()).add(match.group(2))
         elif section == "script" and line.startswith("LOAD "):
             loaded.append(os.path.normpath(line[5:].strip()))
-    for path in loaded:
-        if not path.endswith(".a") and path not in link.objects and os.path.isfile(path):
-            link.objects.append(path)
+    for loaded_path in loaded:
+        if not loaded_path.endswith(".a") and loaded_path not in link.objects:
+            link.objects.append(loaded_path)
     if not link.members:
         raise NoticeError(f"{path}: no archive members in the linker map")
     return link
+
+
+def anchored(link, build):
+    """The link with relative paths taken from the build folder, where the linker
+    ran, and without the temporary objects that are gone."""
+    def absolute(path):
+        return os.path.normpath(os.path.join(build, path))
+    return Link({absolute(archive): members for archive, members in link.members.items()},
+                [absolute(path) for path in link.objects if os.path.isfile(absolute(path))])
 
 
 # --- Qt's source package ------------------------------------------------------
@@ -329,10 +338,10 @@ def debian_package(path):
 
 def plan(args):
     """Every linked file and every applying record, each with its notices."""
-    link = read_map(args.map)
+    build = os.path.realpath(args.build)
+    link = anchored(read_map(args.map), build)
     prefix = Path(args.qt).resolve()
     attribution = prefix / "attribution"
-    build = os.path.realpath(args.build)
     if not attribution.is_dir():
         raise NoticeError(f"{attribution} is missing: this Qt was not built by tools/windows-qt.sh")
 
