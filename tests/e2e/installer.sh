@@ -30,7 +30,7 @@ wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot could not make a pre
 unix_path() { winepath -u "$1" 2>/dev/null; }
 windows_variable() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 local_app_data=$(windows_variable LOCALAPPDATA) app_data=$(windows_variable APPDATA)
-folder=$(unix_path "$local_app_data\\Programs\\Tovrik")
+folder=$(realpath -m -- "$(unix_path "$local_app_data\\Programs\\Tovrik")")
 shortcut=$(unix_path "$app_data\\Microsoft\\Windows\\Start Menu\\Programs\\Tovrik.lnk")
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tovrik'
 

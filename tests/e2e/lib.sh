@@ -308,7 +308,8 @@ new_game_is_shown() {
 # EXECUTABLE appears and shows its first frame (new_pid holds its id).
 expect_new_game() {
     wait_until 15 new_game_is_shown "$1" || fail "no new game window within 15s"
-    [[ "$(executable_of "$new_pid")" == "$2" ]] \
+    # Wine reaches one file by more than one path (a drive's link or the drive itself).
+    [[ "$(realpath -m -- "$(executable_of "$new_pid")")" == "$(realpath -m -- "$2")" ]] \
         || fail "the new window belongs to $(executable_of "$new_pid"), not to $2"
     wait_for_first_frame
 }
