@@ -140,8 +140,9 @@ def qt_source(prefix):
 
 def cached_qt_source(prefix, build):
     """qt_source, kept in the build folder while the source package stays the same."""
-    stamp = [(path.name, path.stat().st_size, path.stat().st_mtime_ns)
-             for path in sorted((prefix / "source").iterdir())]
+    # The index's own shape belongs to the stamp, so that a newer script reads anew.
+    stamp = [tuple(QtSource.__dataclass_fields__)] + [
+        (path.name, path.stat().st_size, path.stat().st_mtime_ns) for path in sorted((prefix / "source").iterdir())]
     cache = build / "qt-source-index.pickle"
     try:
         with cache.open("rb") as file:
