@@ -51,7 +51,9 @@ install_file() {
 script=$(readlink -f -- "${BASH_SOURCE[0]}")
 folder=${script%/*}
 program=$folder/Tovrik
-entry_template=$folder/share/applications/tovrik.desktop
+# The AppStream id and the name the program gives Qt for its window's icon.
+desktop_entry=io.github.tovrik.Tovrik.desktop
+entry_template=$folder/share/applications/$desktop_entry
 icon=$folder/share/icons/hicolor/256x256/apps/tovrik.png
 
 [[ -f $program && -x $program ]] || fail "Neben diesem Skript liegt kein ausführbares Tovrik ($program)."
@@ -100,7 +102,7 @@ done <"$entry_template" >"$entry"
 install_file "$icon" "$data_home/icons/hicolor/256x256/apps/tovrik.png"
 # A newer theme folder tells GTK that its icon cache is out of date.
 touch -- "$data_home/icons/hicolor"
-install_file "$entry" "$data_home/applications/tovrik.desktop"
+install_file "$entry" "$data_home/applications/$desktop_entry"
 
 printf 'Tovrik steht jetzt im Anwendungsmenü. Der Eintrag %s startet %s.\n' \
-    "$data_home/applications/tovrik.desktop" "$program"
+    "$data_home/applications/$desktop_entry" "$program"

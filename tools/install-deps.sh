@@ -15,17 +15,18 @@ for option in "$@"; do
     case "$option" in
     --test)
         # A virtual X display and the tools that drive and read it; clang for the fuzzer;
-        # the checks of the menu entry (desktop-file-validate, GLib's gio) and of the
-        # licence headers; valgrind for the guard on the start's cost; the session and
-        # accessibility buses and AT-SPI from Python for the screen reader's test.
+        # the checks of the menu entry (desktop-file-validate, GLib's gio), of the
+        # AppStream metadata and of the licence headers; valgrind for the guard on the
+        # start's cost; the session and accessibility buses and AT-SPI from Python for
+        # the screen reader's test.
         packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-            desktop-file-utils libglib2.0-bin reuse valgrind
+            desktop-file-utils libglib2.0-bin appstream reuse valgrind
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi)
         ;;
     --windows)
-        # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs, and
-        # Wine on a virtual X display to run the result.
-        packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl python3
+        # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs,
+        # NSIS for the installer, and Wine on a virtual X display to run the result.
+        packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev perl python3 nsis
             wine wine64 xvfb xdotool x11-utils xclip imagemagick)
         ;;
     --pictures)

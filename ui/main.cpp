@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
     // must not act either: Qt sees the program's name alone.
     int nameOnly = std::min(argc, 1);
     QApplication application(nameOnly, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovrik.Tovrik"));
     // Only the task bar shows the icon, so it need not hold back the first frame.
     const auto setProgramIcon = [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png")));

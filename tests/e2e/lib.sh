@@ -228,6 +228,55 @@ wait_for_first_frame() {
     wait_for_colour $((SLOT_XS[0] + CARD / 2)) $((SLOT_YS[0] + CARD / 2)) "$COVER_GREY" "the first cover"
 }
 
+# expect_full_screen_board WINDOW: the window covers the screen, and the deep-sky-blue
+# background shows sixteen grey covers exactly on their slots.
+expect_full_screen_board() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [[ "$X,$Y,$WIDTH,$HEIGHT" == "0,0,$SCREEN_WIDTH,$SCREEN_HEIGHT" ]] \
+        || fail "the window covers ${WIDTH}x$HEIGHT at ($X,$Y), not the whole screen"
+    wait_for_first_frame
+
+    screenshot
+    local last=$((CARD - 1)) half=$((CARD / 2)) x y
+    local covers=() around=("10,10" "1300,600" "1100,1100" "$((SCREEN_WIDTH - 1)),$((SCREEN_HEIGHT - 1))")
+    for y in "${SLOT_YS[@]}"; do
+        for x in "${SLOT_XS[@]}"; do
+            covers+=("$x,$y" "$((x + last)),$y" "$x,$((y + last))" "$((x + last)),$((y + last))" "$((x + half)),$((y + half))")
+            # One pixel beyond each edge: the card is neither larger than its slot nor moved.
+            around+=("$((x - 1)),$((y + half))" "$((x + CARD)),$((y + half))" "$((x + half)),$((y - 1))" "$((x + half)),$((y + CARD))")
+        done
+    done
+    expect_colours "$COVER_GREY" "a cover" "${covers[@]}"
+    expect_colours "$DEEP_SKY_BLUE" "the background" "${around[@]}"
+}
+
+# new_game_at_schwer PID WINDOW: in the game PID with its window WINDOW, the slider
+# is moved by keyboard to "Schwer" and "Neues Spiel" pressed; the old process ends
+# with exit code 0.
+new_game_at_schwer() {
+    expect_keyboard_at "$2" "the window"
+    # The focus starts on "Neues Spiel"; Tab moves it to the slider, End takes it to "Schwer".
+    xdotool key Tab End
+    xdotool mousemove "${NEUES_SPIEL_AT[@]}" click 1
+    expect_exit "$1" 0
+}
+
+# A game window of a process other than OLD_PID is shown (new_pid holds its id).
+new_game_is_shown() {
+    window_is_shown Form1 && new_pid=$(xdotool getwindowpid "$window" 2>/dev/null) && [[ "$new_pid" != "$1" ]]
+}
+
+# expect_new_game OLD_PID EXECUTABLE: a window of a new process started from
+# EXECUTABLE appears and shows its first frame (new_pid holds its id).
+expect_new_game() {
+    wait_until 15 new_game_is_shown "$1" || fail "no new game window within 15s"
+    # Wine reaches one file by more than one path (a drive's link or the drive itself).
+    [[ "$(realpath -m -- "$(executable_of "$new_pid")")" == "$(realpath -m -- "$2")" ]] \
+        || fail "the new window belongs to $(executable_of "$new_pid"), not to $2"
+    wait_for_first_frame
+}
+
 # expect_portable_folder DIR: the installed layout, the program's file beside it,
 # every file a real one (a link could lead back into the build or source tree).
 expect_portable_folder() {
@@ -250,8 +299,9 @@ expect_runs() {
 }
 
 # What the Linux program needs around it; wine.sh redefines these for Tovrik.exe.
-PORTABLE_FILES=("$EXECUTABLE" difficulty.txt LICENSES/GPL-3.0-or-later.txt LICENSES/MIT.txt LICENSES/pictures.md
-    add-to-menu.sh share/applications/tovrik.desktop share/icons/hicolor/256x256/apps/tovrik.png)
+PORTABLE_FILES=("$EXECUTABLE" difficulty.txt LICENSES/README LICENSES/GPL-3.0-or-later.txt LICENSES/MIT.txt
+    LICENSES/pictures.md LICENSES/CC0-1.0.txt add-to-menu.sh share/applications/io.github.tovrik.Tovrik.desktop
+    share/icons/hicolor/256x256/apps/tovrik.png share/metainfo/io.github.tovrik.Tovrik.metainfo.xml)
 PORTABLE_PROGRAMS=("$EXECUTABLE" add-to-menu.sh)
 prepare_platform() { :; }
 end_platform() { :; }

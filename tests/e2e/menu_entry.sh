@@ -23,7 +23,7 @@ expect_portable_folder "$folder"
 export HOME="$scratch/home" XDG_DATA_HOME="relative/share"
 mkdir "$HOME"
 data="$HOME/.local/share"
-entry="$data/applications/tovrik.desktop"
+entry="$data/applications/io.github.tovrik.Tovrik.desktop"
 
 # add_to_menu FOLDER: the step, run from elsewhere; afterwards exec_argv holds the
 # entry's command line.

@@ -36,7 +36,7 @@ menu_folder "$source_dir" "$folder"
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data"
 mkdir "$HOME"
 "$folder/add-to-menu.sh" >"$scratch/add-to-menu.log" 2>&1 || fail "add-to-menu.sh failed"
-entry="$XDG_DATA_HOME/applications/tovrik.desktop"
+entry="$XDG_DATA_HOME/applications/io.github.tovrik.Tovrik.desktop"
 desktop-file-validate "$entry" >"$scratch/validate.log" 2>&1 || fail "desktop-file-validate rejects $entry"
 
 started_is_written() { [[ -f "$folder/started" ]]; }

@@ -34,19 +34,8 @@ wait_for_window Form1
 old_window=$window
 wait_for_first_frame
 
-expect_keyboard_at "$old_window" "the window"
-# The focus starts on "Neues Spiel"; Tab moves it to the slider, End takes it to "Schwer".
-xdotool key Tab End
-xdotool mousemove "${NEUES_SPIEL_AT[@]}" click 1
-expect_exit "$old_pid" 0
+new_game_at_schwer "$old_pid" "$old_window"
 
 stored=$(od -An -tx1 "$scratch/game/difficulty.txt" | xargs)
 [[ "$stored" == "$expected" ]] || fail "difficulty.txt holds the bytes $stored, expected $expected"
-
-new_game_is_shown() {
-    window_is_shown Form1 && new_pid=$(xdotool getwindowpid "$window" 2>/dev/null) && [[ "$new_pid" != "$old_pid" ]]
-}
-wait_until 15 new_game_is_shown || fail "no new game window within 15s"
-[[ "$(executable_of "$new_pid")" == "$scratch/game/$EXECUTABLE" ]] \
-    || fail "the new window belongs to $(executable_of "$new_pid"), not to the same executable"
-wait_for_first_frame
+expect_new_game "$old_pid" "$scratch/game/$EXECUTABLE"

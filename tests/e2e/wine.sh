@@ -9,7 +9,8 @@
 {
     EXECUTABLE=Tovrik.exe
     # The zip holds no menu step: the Windows program finds its way through Explorer.
-    PORTABLE_FILES=("$EXECUTABLE" difficulty.txt LICENSES/GPL-3.0-or-later.txt LICENSES/MIT.txt LICENSES/pictures.md)
+    PORTABLE_FILES=("$EXECUTABLE" difficulty.txt LICENSES/README LICENSES/GPL-3.0-or-later.txt LICENSES/MIT.txt
+        LICENSES/pictures.md)
     PORTABLE_PROGRAMS=()
 }
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# tools/release.sh [FOLDER]: builds every artefact of a release from the committed
+# tree into FOLDER (default dist/Tovrik-<version>):
+#   Tovrik-<version>-Linux-x86_64.tar.gz        the portable folder for Linux
+#   Tovrik-<version>-windows-x86_64.zip         the portable folder for Windows
+#   Tovrik-<version>-windows-x86_64-setup.exe   the Windows installer
+#   Tovrik-<version>-source.tar.gz              the tree at this commit (git archive)
+#   qt6-base_<version>.dsc and its tarballs     the source of the Qt inside Tovrik.exe
+#   SHA256SUMS                                  the checksums of all of them
+# The version is the one in CMake's project().
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+fail() {
+    echo "release: $*" >&2
+    exit 1
+}
+
+# The source archive must be the source of the binaries built beside it.
+[[ -z "$(git status --porcelain)" ]] \
+    || fail "the tree has changes that are not committed; commit them first, so that the source archive matches the programs"
+
+tools/install-deps.sh --windows
+
+echo "--- Linux"
+rm -rf build-release
+cmake --workflow --preset release
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-release/CPackConfig.cmake)
+[[ -n "$version" ]] || fail "no version in build-release/CPackConfig.cmake"
+out=${1:-dist/Tovrik-$version}
+rm -rf "$out"
+mkdir -p "$out"
+(cd build-release && cpack -G TGZ -B "$PWD/packages" >/dev/null)
+cp build-release/packages/Tovrik-"$version"-*.tar.gz "$out/"
+
+echo "--- Windows"
+TOVRIK_WINDOWS_QT=$(tools/windows-qt.sh)
+export TOVRIK_WINDOWS_QT
+rm -rf build-windows-release
+cmake --workflow --preset windows-release
+(cd build-windows-release && cpack -G ZIP -B "$PWD/packages" >/dev/null)
+cp build-windows-release/packages/Tovrik-"$version"-windows-x86_64.zip \
+    build-windows-release/Tovrik-"$version"-windows-x86_64-setup.exe "$out/"
+
+echo "--- Source"
+git archive --format=tar.gz --prefix="Tovrik-$version/" -o "$out/Tovrik-$version-source.tar.gz" HEAD
+# The exact Debian source package that the Windows program's Qt was built from.
+cp "$TOVRIK_WINDOWS_QT"/source/* "$out/"
+
+sums=$(cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum)
+printf '%s\n' "$sums" >"$out/SHA256SUMS"
+if ! git describe --exact-match --tags HEAD 2>/dev/null | grep -qx "v$version"; then
+    echo "release: note: HEAD carries no tag v$version; tag the commit these files were made from." >&2
+fi
+echo "--- Release $version in $out:"
+ls -l "$out"
