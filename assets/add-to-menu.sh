@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # Puts Tovrik into the desktop's application menu, for this user alone: a desktop
 # entry that starts the Tovrik beside this script by its absolute path, and the
 # icon in the user's icon theme. Run it again after moving the folder and the

@@ -15,7 +15,7 @@
 
 namespace tovrik {
 
-static_assert(static_cast<int>(kRevealDelays.size()) == kSliderMax - kSliderMin + 1, "one reveal delay per slider value");
+static_assert(static_cast<int>(kRevealDelays.size()) == kLevelSchwer - kLevelLeicht + 1, "one reveal delay per slider value");
 
 namespace {
 
@@ -65,8 +65,8 @@ QString difficultyText(int sliderValue)
 {
     // The slider moves in whole steps within its range; the nearest level stands in
     // for anything else, so the file always holds a readable delay.
-    const int level = std::clamp(sliderValue, kSliderMin, kSliderMax);
-    return QString::number(kRevealDelays.at(static_cast<std::size_t>(level - kSliderMin)).count());
+    const int level = std::clamp(sliderValue, kLevelLeicht, kLevelSchwer);
+    return QString::number(kRevealDelays.at(static_cast<std::size_t>(level - kLevelLeicht)).count());
 }
 
 std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay)
@@ -74,23 +74,23 @@ std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay)
     const auto level = std::find(kRevealDelays.cbegin(), kRevealDelays.cend(), revealDelay);
     if (level == kRevealDelays.cend())
         return std::nullopt;
-    return kSliderMin + static_cast<int>(level - kRevealDelays.cbegin());
+    return kLevelLeicht + static_cast<int>(level - kRevealDelays.cbegin());
 }
 
-Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &memo)
+Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &lineBuffer)
 {
-    memo.clear();
+    lineBuffer.clear();
 
     QByteArray bytes;
     if (const SystemFailure failure = readWholeFile(filePath, bytes))
         raise<EFOpenError>(openErrorMessage(filePath, *failure));
 
-    memo.load(bytes);
-    if (memo.lines().isEmpty())
+    lineBuffer.load(bytes);
+    if (lineBuffer.lines().isEmpty())
         raise<EStringListError>(
             QStringLiteral("Listenindex außerhalb des gültigen Bereichs (0). TMemoLines ist leer"));
 
-    const QString &difficultyString = memo.lines().first();
+    const QString &difficultyString = lineBuffer.lines().first();
     const std::optional<std::int32_t> value = parseInteger(difficultyString);
     if (!value)
         raise<EConvertError>(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(difficultyString));
@@ -107,11 +107,11 @@ Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &memo)
     return {revealDelay, sliderValueFor(revealDelay)};
 }
 
-void SchwierigkeitSpeichern(int sliderValue, LineBuffer &memo, const QString &filePath)
+void SchwierigkeitSpeichern(int sliderValue, LineBuffer &lineBuffer, const QString &filePath)
 {
-    memo.clear();
-    memo.append(difficultyText(sliderValue));
-    const QByteArray bytes = memo.save();
+    lineBuffer.clear();
+    lineBuffer.append(difficultyText(sliderValue));
+    const QByteArray bytes = lineBuffer.save();
 
     if (isMarkedReadOnly(QFileInfo(filePath)))
         raise<EFCreateError>(createErrorMessage(filePath, accessDeniedCause()));

@@ -12,8 +12,9 @@
 
 namespace tovrik {
 
-inline constexpr int kSliderMin = 1; // "Leicht"
-inline constexpr int kSliderMax = 3; // "Schwer"
+// The difficulty levels, from the easiest to the hardest.
+inline constexpr int kLevelLeicht = 1;
+inline constexpr int kLevelSchwer = 3;
 
 // What a start reads from the difficulty file.
 struct Difficulty {
@@ -31,11 +32,11 @@ std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay);
 
 // Loads the file into the buffer and reads its first line. Throws EFOpenError,
 // EStringListError, EConvertError or ERangeError (a delay below 1 ms).
-Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &memo);
+Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &lineBuffer);
 
 // Puts the slider's file text into the buffer and writes the file in the encoding
 // of the last read, atomically wherever that keeps the file as it is. Throws
 // EFCreateError.
-void SchwierigkeitSpeichern(int sliderValue, LineBuffer &memo, const QString &filePath);
+void SchwierigkeitSpeichern(int sliderValue, LineBuffer &lineBuffer, const QString &filePath);
 
 } // namespace tovrik

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # tools/release.sh [FOLDER]: builds every artefact of a release from the committed
 # tree into FOLDER (default dist/Tovrik-<version>):
 #   Tovrik-<version>-Linux-x86_64.tar.gz        the portable folder for Linux

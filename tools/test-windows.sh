@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # Cross-builds the game for 64-bit Windows, its zip and its installer, and runs its
 # tests under Wine: the unit, settings and window tests as Windows programs, and
 # the end-to-end tests of Tovrik.exe and of the installer on a virtual X display. The first run on a machine also builds

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # Builds, once per machine, the static Qt for 64-bit Windows that the Windows build
 # links: Debian's own qtbase source (the version of the Linux build's Qt), cross-built
 # with MinGW-w64 and the Linux Qt's host tools. Prints the install prefix on stdout.

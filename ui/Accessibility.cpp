@@ -48,8 +48,8 @@ QString animalShownBy(const QString &picture)
 // The names the label under the slider gives its three positions.
 QString difficultyName(int sliderValue)
 {
-    static constexpr std::array<const char16_t *, kSliderMax - kSliderMin + 1> kNames{u"Leicht", u"Mittel", u"Schwer"};
-    return QString::fromUtf16(kNames.at(std::clamp(sliderValue, kSliderMin, kSliderMax) - kSliderMin));
+    static constexpr std::array<const char16_t *, kLevelSchwer - kLevelLeicht + 1> kNames{u"Leicht", u"Mittel", u"Schwer"};
+    return QString::fromUtf16(kNames.at(std::clamp(sliderValue, kLevelLeicht, kLevelSchwer) - kLevelLeicht));
 }
 
 // One card of the grid, by its slot: whichever face the deal laid there.

@@ -104,8 +104,8 @@ TForm1::TForm1(FormServices services, QWidget *parent)
 
     m_button1 = new PushButton(QStringLiteral("Neues Spiel"), this);
     m_trackBar1 = new TrackBar(this);
-    m_trackBar1->setRange(kSliderMin, kSliderMax);
-    m_trackBar1->setValue(kSliderMin);
+    m_trackBar1->setRange(kLevelLeicht, kLevelSchwer);
+    m_trackBar1->setValue(kLevelLeicht);
     m_trackBar1->setAccessibleName(QStringLiteral("Schwierigkeit"));
     m_label1 = new QLabel(QStringLiteral("Leicht     Mittel     Schwer"), this);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -145,7 +145,7 @@ QString TForm1::difficultyPath() const
 
 void TForm1::FormCreate()
 {
-    const Difficulty difficulty = SchwierigkeitLesen(difficultyPath(), m_memo1);
+    const Difficulty difficulty = SchwierigkeitLesen(difficultyPath(), m_lineBuffer);
     if (difficulty.sliderValue)
         m_trackBar1->setValue(*difficulty.sliderValue);
     m_game.start(difficulty.revealDelay, m_services.random);
@@ -222,7 +222,7 @@ void TForm1::ImageMouseLeave(int cover)
 
 void TForm1::Button1Click()
 {
-    SchwierigkeitSpeichern(m_trackBar1->value(), m_memo1, difficultyPath());
+    SchwierigkeitSpeichern(m_trackBar1->value(), m_lineBuffer, difficultyPath());
     restartProgram(m_services.launcher, m_services.executablePath);
     close();
 }

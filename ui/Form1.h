@@ -85,7 +85,8 @@ private:
 
     FormServices m_services;
     Game m_game;
-    LineBuffer m_memo1;
+    // The hidden memo Memo1 of the design: the file's lines between reading and writing.
+    LineBuffer m_lineBuffer;
     qreal m_scale = 1.0;
 
     CardCanvas *m_canvas;

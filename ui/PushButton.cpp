@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: The Tovrik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PushButton.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # arguments.sh PROGRAM
 # The program takes no command-line arguments, Qt's own options included: started
 # with "-reverse -qwindowtitle Spiel" it is captioned "Form1" and shows exactly

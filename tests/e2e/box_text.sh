@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # box_text.sh PROGRAM
 # Windows only: a message box copies its caption and text with Ctrl+C, which
 # shows what the player reads. Without its file the program says, in a box

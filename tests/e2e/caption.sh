@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # caption.sh PROGRAM
 # The program's boxes are captioned with its own file name, cut before the first
 # full stop and in lower case after the first letter: "ABC.DEF.EXE" says "Abc".

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # keyboard_box.sh PROGRAM [PATH]
 # With the pointer resting on a cover, "Info" opened from the keyboard (Tab to it,
 # Enter) leaves that cover orange while the box is open and after it is closed;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # menu_entry.sh CMAKE BUILD_DIR
 # The step that puts an installed folder into the player's menu writes a valid
 # entry and the icon into the player's home, and the entry's Exec line starts the

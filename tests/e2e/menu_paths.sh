@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # menu_paths.sh SOURCE_DIR ROW
 # The menu step writes an entry that starts the program of a folder whose path
 # holds characters the desktop entry rules quote or escape: read by those rules and

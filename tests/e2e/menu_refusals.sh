@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # menu_refusals.sh SOURCE_DIR ROW
 # Where the menu step cannot write a working entry it says why in German, ends
 # with exit code 1, and leaves no entry, half-written file or icon behind.

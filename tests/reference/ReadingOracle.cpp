@@ -207,11 +207,11 @@ QString readingDisagreement(const QByteArray &bytes, const QString &filePath)
             return QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
     }
 
-    LineBuffer memo;
-    memo.append(QStringLiteral("left over from before"));
+    LineBuffer lineBuffer;
+    lineBuffer.append(QStringLiteral("left over from before"));
     Outcome actual;
     try {
-        actual.difficulty = SchwierigkeitLesen(filePath, memo);
+        actual.difficulty = SchwierigkeitLesen(filePath, lineBuffer);
     } catch (const AppError &error) {
         if (!error.codeAddress())
             return QStringLiteral("%1 carries no code address").arg(error.kind());
@@ -220,23 +220,23 @@ QString readingDisagreement(const QByteArray &bytes, const QString &filePath)
     }
 
     const FileModel model = modelOf(bytes);
-    if (memo.encoding() != model.encoding) {
+    if (lineBuffer.encoding() != model.encoding) {
         return QStringLiteral("encoding %1, expected %2")
-            .arg(encodingName(memo.encoding()), encodingName(model.encoding));
+            .arg(encodingName(lineBuffer.encoding()), encodingName(model.encoding));
     }
-    if (memo.lines().size() != static_cast<qsizetype>(model.lines.size())) {
+    if (lineBuffer.lines().size() != static_cast<qsizetype>(model.lines.size())) {
         return QStringLiteral("%1 lines %2, expected %3")
-            .arg(memo.lines().size())
-            .arg(memo.lines().join(u'|'))
+            .arg(lineBuffer.lines().size())
+            .arg(lineBuffer.lines().join(u'|'))
             .arg(model.lines.size());
     }
     for (std::size_t at = 0; at < model.lines.size(); ++at) {
-        const QString &line = memo.lines().at(static_cast<qsizetype>(at));
+        const QString &line = lineBuffer.lines().at(static_cast<qsizetype>(at));
         if (!lineAgrees(line, model.lines[at]))
             return QStringLiteral("line %1 is '%2', expected '%3'").arg(at + 1).arg(line, shown(model.lines[at]));
     }
 
-    const QString firstLine = memo.lines().isEmpty() ? QString() : memo.lines().first();
+    const QString firstLine = lineBuffer.lines().isEmpty() ? QString() : lineBuffer.lines().first();
     const Outcome expected = expectedOutcome(model, firstLine, QFileInfo(filePath).fileName());
     if (!sameOutcome(actual, expected))
         return QStringLiteral("read %1, expected %2").arg(describe(actual), describe(expected));

@@ -228,12 +228,12 @@ void SettingsTest::loadsLinesAndEncodingAndSavesThemBack()
     QFETCH(TextEncoding, encoding);
     QFETCH(QByteArray, savedAgain);
 
-    LineBuffer memo;
-    memo.append(QStringLiteral("left over"));
-    memo.load(bytes);
-    QCOMPARE(memo.lines(), lines);
-    QCOMPARE(memo.encoding(), encoding);
-    QCOMPARE(memo.save(), savedAgain);
+    LineBuffer lineBuffer;
+    lineBuffer.append(QStringLiteral("left over"));
+    lineBuffer.load(bytes);
+    QCOMPARE(lineBuffer.lines(), lines);
+    QCOMPARE(lineBuffer.encoding(), encoding);
+    QCOMPARE(lineBuffer.save(), savedAgain);
 }
 
 void SettingsTest::theFileLiesBesideTheExecutable_data()
@@ -296,8 +296,8 @@ void SettingsTest::readsTheDelayAndSliderFromTheFirstLine()
     const QString path = difficultyFilePath(dir.path());
     QVERIFY(writeBytes(path, bytes));
 
-    LineBuffer memo;
-    const Difficulty difficulty = SchwierigkeitLesen(path, memo);
+    LineBuffer lineBuffer;
+    const Difficulty difficulty = SchwierigkeitLesen(path, lineBuffer);
     QCOMPARE(difficulty.revealDelay, std::chrono::milliseconds(revealDelay));
     QCOMPARE(difficulty.sliderValue, slider == 0 ? std::nullopt : std::optional<int>(slider));
 }
@@ -351,8 +351,8 @@ void SettingsTest::refusesAFileWithTheExactMessage()
     const QString path = difficultyFilePath(dir.path());
     QVERIFY(writeBytes(path, bytes));
 
-    LineBuffer memo;
-    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(path, memo); });
+    LineBuffer lineBuffer;
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(path, lineBuffer); });
     QVERIFY2(error, "the file was accepted");
     QCOMPARE(error->kind(), kind);
     QCOMPARE(error->message(), message);
@@ -399,16 +399,16 @@ void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
     if (held && !hold.isHeld())
         QSKIP("this system lets no program lock others out of a file");
 
-    LineBuffer memo;
-    memo.append(QStringLiteral("left over"));
+    LineBuffer lineBuffer;
+    lineBuffer.append(QStringLiteral("left over"));
     // A doubled separator, as the executable's directory may end in one.
     const QString spelledPath = dir.path() + QStringLiteral("//difficulty.txt");
-    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(spelledPath, memo); });
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(spelledPath, lineBuffer); });
     QVERIFY2(error, "the file was read");
     QCOMPARE(error->kind(), QStringLiteral("EFOpenError"));
     QCOMPARE(error->message(),
              QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(nativePath(path), shownCause(cause)));
-    QVERIFY(memo.lines().isEmpty());
+    QVERIFY(lineBuffer.lines().isEmpty());
 }
 
 void SettingsTest::writesTheSliderTextInTheEncodingOfTheLastRead_data()
@@ -441,9 +441,9 @@ void SettingsTest::writesTheSliderTextInTheEncodingOfTheLastRead()
     const QString path = difficultyFilePath(dir.path());
     QVERIFY(writeBytes(path, before));
 
-    LineBuffer memo;
-    SchwierigkeitLesen(path, memo);
-    SchwierigkeitSpeichern(slider, memo, path);
+    LineBuffer lineBuffer;
+    SchwierigkeitLesen(path, lineBuffer);
+    SchwierigkeitSpeichern(slider, lineBuffer, path);
     QCOMPARE(readBytes(path), after);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("difficulty.txt")});
@@ -489,9 +489,9 @@ void SettingsTest::aNewGameKeepsTheFileAsItWas()
     if (fixture == u"locked folder" && !folder.isLocked())
         QSKIP("this system cannot keep this user from making files in a folder");
 
-    LineBuffer memo;
-    memo.load("5000");
-    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, memo, path); });
+    LineBuffer lineBuffer;
+    lineBuffer.load("5000");
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, lineBuffer, path); });
     QVERIFY2(!error, error ? qPrintable(error->message()) : "");
     QCOMPARE(readBytes(path), QByteArray("1000"));
     QCOMPARE(QFileInfo(path).permissions(), permissions);
@@ -546,9 +546,9 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
     if (held && !hold.isHeld())
         QSKIP("this system lets no program lock others out of a file");
 
-    LineBuffer memo;
-    memo.load(old);
-    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, memo, path); });
+    LineBuffer lineBuffer;
+    lineBuffer.load(old);
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, lineBuffer, path); });
     hold.release();
     QVERIFY2(error, "the file was written");
     QCOMPARE(error->kind(), QStringLiteral("EFCreateError"));
