@@ -117,7 +117,8 @@ int main(int argc, char *argv[])
     tovrik::QtDialogs dialogs(QStringLiteral("Tovrik"));
     tovrik::ProcessLauncher launcher;
     tovrik::ClockSeededRandom random;
-    tovrik::TForm1 form({scheduler, dialogs, launcher, random, folder.filePath(QStringLiteral("Tovrik"))});
+    tovrik::TForm1 form(
+        {scheduler, dialogs, launcher, random, tovrik::toNativePath(folder.filePath(QStringLiteral("Tovrik")))});
     form.resize(kScreen);
     QImage target(kScreen, QImage::Format_RGB32);
 

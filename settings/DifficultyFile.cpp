@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <system_error>
 
 namespace tovrik {
 
@@ -21,9 +22,9 @@ namespace {
 
 // The path as the messages show it: absolute, with doubled separators and dot
 // segments resolved, in the system's own separators.
-QString shownPath(const QString &filePath)
+QString messagePath(const NativePath &filePath)
 {
-    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(filePath).absoluteFilePath()));
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(shownPath(filePath)).absoluteFilePath()));
 }
 
 // The system's cause reads as the end of our sentence, so its own full stop goes.
@@ -34,31 +35,35 @@ QString trimmedCause(QString cause)
     return cause;
 }
 
-QString openErrorMessage(const QString &filePath, const QString &cause)
+QString openErrorMessage(const NativePath &filePath, const QString &cause)
 {
     return QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-        .arg(shownPath(filePath), trimmedCause(cause));
+        .arg(messagePath(filePath), trimmedCause(cause));
 }
 
-QString createErrorMessage(const QString &filePath, const QString &cause)
+QString createErrorMessage(const NativePath &filePath, const QString &cause)
 {
     return QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
-        .arg(shownPath(filePath), trimmedCause(cause));
+        .arg(messagePath(filePath), trimmedCause(cause));
 }
 
 // Replacing a file needs no write permission on it, and root passes every
 // permission check, so a file marked read-only is refused by its mode bits.
-bool isMarkedReadOnly(const QFileInfo &file)
+bool isMarkedReadOnly(const NativePath &filePath)
 {
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return file.exists() && !file.isDir() && !(file.permissions() & anyWrite);
+    using std::filesystem::perms;
+    std::error_code unknown;
+    const std::filesystem::file_status file = std::filesystem::status(filePath, unknown);
+    constexpr perms anyWrite = perms::owner_write | perms::group_write | perms::others_write;
+    return !unknown && std::filesystem::exists(file) && !std::filesystem::is_directory(file)
+        && (file.permissions() & anyWrite) == perms::none;
 }
 
 } // namespace
 
-QString difficultyFilePath(const QString &executableDir)
+NativePath difficultyFilePath(const NativePath &executableDir)
 {
-    return QDir(executableDir).filePath(QStringLiteral("difficulty.txt"));
+    return executableDir / "difficulty.txt";
 }
 
 QString difficultyText(int sliderValue)
@@ -77,7 +82,7 @@ std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay)
     return kLevelLeicht + static_cast<int>(level - kRevealDelays.cbegin());
 }
 
-Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &lineBuffer)
+Difficulty SchwierigkeitLesen(const NativePath &filePath, LineBuffer &lineBuffer)
 {
     lineBuffer.clear();
 
@@ -100,20 +105,20 @@ Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &lineBuffer)
         raise<ERangeError>(
             QStringLiteral("Die Aufdeckzeit %1 ms in %2 ist ungültig; erlaubt sind 1 bis 2147483647 ms")
                 .arg(*value)
-                .arg(QFileInfo(filePath).fileName()));
+                .arg(shownPath(filePath.filename())));
     }
 
     const std::chrono::milliseconds revealDelay(*value);
     return {revealDelay, sliderValueFor(revealDelay)};
 }
 
-void SchwierigkeitSpeichern(int sliderValue, LineBuffer &lineBuffer, const QString &filePath)
+void SchwierigkeitSpeichern(int sliderValue, LineBuffer &lineBuffer, const NativePath &filePath)
 {
     lineBuffer.clear();
     lineBuffer.append(difficultyText(sliderValue));
     const QByteArray bytes = lineBuffer.save();
 
-    if (isMarkedReadOnly(QFileInfo(filePath)))
+    if (isMarkedReadOnly(filePath))
         raise<EFCreateError>(createErrorMessage(filePath, accessDeniedCause()));
     if (const SystemFailure failure = writeWholeFile(filePath, bytes))
         raise<EFCreateError>(createErrorMessage(filePath, *failure));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LineBuffer.h"
+#include "NativePath.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ struct Difficulty {
 };
 
 // "difficulty.txt" in the given directory (the executable's).
-QString difficultyFilePath(const QString &executableDir);
+NativePath difficultyFilePath(const NativePath &executableDir);
 
 // The file text a new game writes for slider value 1, 2 or 3: "5000", "2500", "1000".
 QString difficultyText(int sliderValue);
@@ -32,11 +33,11 @@ std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay);
 
 // Loads the file into the buffer and reads its first line. Throws EFOpenError,
 // EStringListError, EConvertError or ERangeError (a delay below 1 ms).
-Difficulty SchwierigkeitLesen(const QString &filePath, LineBuffer &lineBuffer);
+Difficulty SchwierigkeitLesen(const NativePath &filePath, LineBuffer &lineBuffer);
 
 // Puts the slider's file text into the buffer and writes the file in the encoding
 // of the last read, atomically wherever that keeps the file as it is. Throws
 // EFCreateError.
-void SchwierigkeitSpeichern(int sliderValue, LineBuffer &lineBuffer, const QString &filePath);
+void SchwierigkeitSpeichern(int sliderValue, LineBuffer &lineBuffer, const NativePath &filePath);
 
 } // namespace tovrik

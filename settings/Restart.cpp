@@ -9,11 +9,11 @@
 
 namespace tovrik {
 
-void restartProgram(Launcher &launcher, const QString &executablePath)
+void restartProgram(Launcher &launcher, const NativePath &executable)
 {
-    if (!launcher.startDetached(executablePath)) {
-        raise<ELaunchError>(
-            QStringLiteral("Das Programm \"%1\" konnte nicht neu gestartet werden").arg(QDir::toNativeSeparators(executablePath)));
+    if (!launcher.startDetached(executable)) {
+        raise<ELaunchError>(QStringLiteral("Das Programm \"%1\" konnte nicht neu gestartet werden")
+                                .arg(QDir::toNativeSeparators(shownPath(executable))));
     }
 }
 

@@ -5,11 +5,9 @@
 
 #include "ProcessLauncher.h"
 
-#include <QString>
-
 namespace tovrik {
 
 // Starts the running executable anew; throws ELaunchError when that fails.
-void restartProgram(Launcher &launcher, const QString &executablePath);
+void restartProgram(Launcher &launcher, const NativePath &executable);
 
 } // namespace tovrik

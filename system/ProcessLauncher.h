@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QString>
+#include "NativePath.h"
 
 namespace tovrik {
 
@@ -11,13 +11,13 @@ namespace tovrik {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    virtual bool startDetached(const QString &program) = 0;
+    virtual bool startDetached(const NativePath &program) = 0;
 };
 
 // The system's own way of starting a program.
 class ProcessLauncher final : public Launcher {
 public:
-    bool startDetached(const QString &program) override;
+    bool startDetached(const NativePath &program) override;
 };
 
 } // namespace tovrik

@@ -3,8 +3,6 @@
 
 #include "ProcessLauncher.h"
 
-#include <QDir>
-
 #include <qt_windows.h>
 #include <shellapi.h>
 
@@ -12,11 +10,10 @@ namespace tovrik {
 
 // Started the way the desktop starts a program: through the shell, in a normal
 // window, with no parameters and the inherited working directory.
-bool ProcessLauncher::startDetached(const QString &program)
+bool ProcessLauncher::startDetached(const NativePath &program)
 {
-    const std::wstring path = QDir::toNativeSeparators(program).toStdWString();
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", path.c_str(), L"", L"", SW_SHOWNORMAL));
+        ShellExecuteW(nullptr, L"open", program.c_str(), L"", L"", SW_SHOWNORMAL));
     // Values above 32 mean the program was started.
     return result > 32;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "NativePath.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,14 +18,14 @@ using SystemFailure = std::optional<QString>;
 
 // Reads the whole file. While it is open, other programs may read it but not write
 // it; a file that another program holds open for writing is not opened at all.
-[[nodiscard]] SystemFailure readWholeFile(const QString &path, QByteArray &bytes);
+[[nodiscard]] SystemFailure readWholeFile(const NativePath &path, QByteArray &bytes);
 
 // Leaves the file holding exactly these bytes, as creating it anew (or emptying the
 // existing one) and writing would: same owner, permissions and identity, other
 // names of it included. Where replacing the file keeps all of that, the bytes go
 // into a new file first and it takes the old one's place, so that a failure at any
 // point leaves the old file whole; otherwise the file is written where it is.
-[[nodiscard]] SystemFailure writeWholeFile(const QString &path, const QByteArray &bytes);
+[[nodiscard]] SystemFailure writeWholeFile(const NativePath &path, const QByteArray &bytes);
 
 // The system's words for a write that its permissions refuse.
 QString accessDeniedCause();

@@ -3,15 +3,14 @@
 
 #include "SystemFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tovrik {
@@ -57,9 +56,9 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-SystemFailure writeInPlace(const QByteArray &path, const QByteArray &bytes)
+SystemFailure writeInPlace(const NativePath &path, const QByteArray &bytes)
 {
-    Descriptor file(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!file.isOpen() || !writeAll(file.get(), bytes) || !file.close())
         return causeOf(errno);
     return std::nullopt;
@@ -72,23 +71,34 @@ mode_t permissionsOfANewFile()
     return 0666 & ~mask;
 }
 
-// A new file put in the old one's place is the same to everyone only if it has
-// the old one's owner and group, which only they can give it, and the old one has
-// no other name that would keep the old bytes.
-bool replacingKeepsTheFile(const QByteArray &path, struct stat &old, bool &exists)
+// An access list (system.posix_acl_access), a security label or a user's note
+// belongs to the old file and would not pass to a new one. A file system without
+// such attributes has none to lose; one that cannot tell is taken to have some.
+bool carriesExtendedAttributes(const NativePath &path)
 {
-    exists = ::lstat(path.constData(), &old) == 0;
+    const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+    return size > 0 || (size < 0 && errno != ENOTSUP);
+}
+
+// A new file put in the old one's place is the same to everyone only if it has
+// the old one's owner and group, which only they can give it, carries nothing
+// beyond its mode bits, and the old one has no other name that would keep the
+// old bytes.
+bool replacingKeepsTheFile(const NativePath &path, struct stat &old, bool &exists)
+{
+    exists = ::lstat(path.c_str(), &old) == 0;
     if (!exists)
         return true;
-    return S_ISREG(old.st_mode) && old.st_nlink == 1 && old.st_uid == ::geteuid() && old.st_gid == ::getegid();
+    return S_ISREG(old.st_mode) && old.st_nlink == 1 && old.st_uid == ::geteuid() && old.st_gid == ::getegid()
+        && !carriesExtendedAttributes(path);
 }
 
 } // namespace
 
-SystemFailure readWholeFile(const QString &path, QByteArray &bytes)
+SystemFailure readWholeFile(const NativePath &path, QByteArray &bytes)
 {
     bytes.clear();
-    Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.isOpen())
         return causeOf(errno);
     char chunk[4096];
@@ -104,25 +114,28 @@ SystemFailure readWholeFile(const QString &path, QByteArray &bytes)
     }
 }
 
-SystemFailure writeWholeFile(const QString &path, const QByteArray &bytes)
+SystemFailure writeWholeFile(const NativePath &path, const QByteArray &bytes)
 {
-    const QByteArray target = QFile::encodeName(path);
     struct stat old = {};
     bool exists = false;
-    if (!replacingKeepsTheFile(target, old, exists))
-        return writeInPlace(target, bytes);
+    if (!replacingKeepsTheFile(path, old, exists))
+        return writeInPlace(path, bytes);
 
-    QByteArray temporary = QFile::encodeName(QFileInfo(path).absolutePath()) + "/.difficulty.txt.XXXXXX";
+    // A hidden name beside the file, so that the rename stays in one file system.
+    std::error_code noCurrentFolder;
+    const NativePath absolute = std::filesystem::absolute(path, noCurrentFolder);
+    std::string temporary =
+        (absolute.parent_path() / ("." + absolute.filename().native() + ".XXXXXX")).native();
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     // A folder that takes no new file may still let the file itself be written.
     if (!file.isOpen())
-        return writeInPlace(target, bytes);
+        return writeInPlace(path, bytes);
 
     const mode_t permissions = exists ? old.st_mode & 07777 : permissionsOfANewFile();
     if (::fchmod(file.get(), permissions) != 0 || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0
-        || !file.close() || ::rename(temporary.constData(), target.constData()) != 0) {
+        || !file.close() || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temporary.constData());
+        ::unlink(temporary.c_str());
         return causeOf(error);
     }
     return std::nullopt;

@@ -3,12 +3,10 @@
 
 #include "SystemFile.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <qt_windows.h>
 
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace tovrik {
@@ -25,11 +23,6 @@ QString causeOf(DWORD error)
                            : QStringLiteral("Fehler %1").arg(error);
     LocalFree(text);
     return cause;
-}
-
-std::wstring nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path).toStdWString();
 }
 
 class Handle {
@@ -80,10 +73,10 @@ bool hasOtherNames(const std::wstring &path)
 
 } // namespace
 
-SystemFailure readWholeFile(const QString &path, QByteArray &bytes)
+SystemFailure readWholeFile(const NativePath &path, QByteArray &bytes)
 {
     bytes.clear();
-    Handle file(CreateFileW(nativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen())
         return causeOf(GetLastError());
@@ -98,9 +91,9 @@ SystemFailure readWholeFile(const QString &path, QByteArray &bytes)
     }
 }
 
-SystemFailure writeWholeFile(const QString &path, const QByteArray &bytes)
+SystemFailure writeWholeFile(const NativePath &path, const QByteArray &bytes)
 {
-    const std::wstring target = nativePath(path);
+    const std::wstring &target = path.native();
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && ((attributes & FILE_ATTRIBUTE_DIRECTORY) || hasOtherNames(target)))
@@ -115,7 +108,8 @@ SystemFailure writeWholeFile(const QString &path, const QByteArray &bytes)
     }
 
     wchar_t temporary[MAX_PATH + 1] = {};
-    const std::wstring folder = nativePath(QFileInfo(path).absolutePath());
+    std::error_code noCurrentFolder;
+    const std::wstring folder = std::filesystem::absolute(path, noCurrentFolder).parent_path().native();
     // A folder that takes no new file may still let the file itself be written.
     if (!GetTempFileNameW(folder.c_str(), L"tov", 0, temporary))
         return writeInPlace(target, bytes);

@@ -10,9 +10,9 @@
 
 namespace tovrik {
 
-QString applicationTitle(const QString &executablePath)
+QString applicationTitle(const QString &shownExecutable)
 {
-    const QString name = QFileInfo(executablePath).fileName().section(u'.', 0, 0);
+    const QString name = QFileInfo(shownExecutable).fileName().section(u'.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 
@@ -34,14 +34,14 @@ QString playErrorText(const QString &message)
     return message;
 }
 
-QString startupFailureText(const AppError &error, const QString &executablePath)
+QString startupFailureText(const AppError &error, const QString &shownExecutable)
 {
     const auto address = reinterpret_cast<quintptr>(error.codeAddress());
     QString message = error.message();
     if (!message.isEmpty() && !message.endsWith(u'.'))
         message += u'.';
     return QStringLiteral("Exception %1 in Modul %2 bei %3.\n%4\n")
-        .arg(error.kind(), QFileInfo(executablePath).fileName(),
+        .arg(error.kind(), QFileInfo(shownExecutable).fileName(),
              QStringLiteral("%1").arg(address, int(2 * sizeof(quintptr)), 16, QLatin1Char('0')).toUpper(),
              message);
 }
@@ -61,10 +61,10 @@ void QtDialogs::showError(const QString &message)
     box.exec();
 }
 
-void QtDialogs::showStartupFailure(const AppError &error, const QString &executablePath)
+void QtDialogs::showStartupFailure(const AppError &error, const QString &shownExecutable)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"),
-                    startupFailureText(error, executablePath), QMessageBox::Ok);
+                    startupFailureText(error, shownExecutable), QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

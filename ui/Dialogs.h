@@ -23,7 +23,7 @@ public:
 
 // The executable's file name cut before its first full stop, all but the first
 // character in lower case: "ABC.DEF.EXE" gives "Abc".
-QString applicationTitle(const QString &executablePath);
+QString applicationTitle(const QString &shownExecutable);
 
 // The information message behind "Info".
 QString infoMessage();
@@ -36,7 +36,7 @@ QString completionMessage(const QString &clockText);
 QString playErrorText(const QString &message);
 
 // The text of the start-up failure box: where the error arose, then its message.
-QString startupFailureText(const AppError &error, const QString &executablePath);
+QString startupFailureText(const AppError &error, const QString &shownExecutable);
 
 // Real, modal QMessageBoxes owned by the main window.
 class QtDialogs final : public Dialogs {
@@ -48,7 +48,7 @@ public:
     void showError(const QString &message) override;
 
     // "Anwendungsfehler", owned by no window.
-    static void showStartupFailure(const AppError &error, const QString &executablePath);
+    static void showStartupFailure(const AppError &error, const QString &shownExecutable);
 
 private:
     QWidget *m_owner = nullptr;

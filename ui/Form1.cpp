@@ -16,7 +16,6 @@
 #include "TrackBar.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -138,9 +137,9 @@ TForm1::TForm1(FormServices services, QWidget *parent)
     FormCreate();
 }
 
-QString TForm1::difficultyPath() const
+NativePath TForm1::difficultyPath() const
 {
-    return difficultyFilePath(QFileInfo(m_services.executablePath).absolutePath());
+    return difficultyFilePath(m_services.executablePath.parent_path());
 }
 
 void TForm1::FormCreate()
@@ -193,6 +192,10 @@ void TForm1::resizeEvent(QResizeEvent *)
 void TForm1::closeEvent(QCloseEvent *event)
 {
     m_game.stopAllTimers();
+    // Input that was already queued when the window closed (the second click of a
+    // double click on "Neues Spiel") is still delivered to it; a disabled window
+    // passes none of it on.
+    setEnabled(false);
     event->accept();
 }
 

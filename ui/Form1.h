@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "LineBuffer.h"
+#include "NativePath.h"
 
 #include <QFont>
 #include <QSize>
@@ -32,7 +33,7 @@ struct FormServices {
     Dialogs &dialogs;
     Launcher &launcher;
     RandomSource &random;
-    QString executablePath;
+    NativePath executablePath;
 };
 
 // The extent of the design layout; a smaller window shows it scaled down to fit.
@@ -81,7 +82,7 @@ private:
     void showCompletionMessage(const QString &clockText);
     // Runs a handler; an error it raises is reported in the "Fehler" box and play goes on.
     void dispatch(const std::function<void()> &handler);
-    QString difficultyPath() const;
+    NativePath difficultyPath() const;
 
     FormServices m_services;
     Game m_game;

@@ -26,15 +26,16 @@ int main(int argc, char *argv[])
     const auto setProgramIcon = [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png")));
     };
-    const QString executablePath = QCoreApplication::applicationFilePath();
+    const tovrik::NativePath executable = tovrik::runningExecutable();
+    const QString shownExecutable = tovrik::shownPath(executable);
 
     tovrik::QtScheduler scheduler;
-    tovrik::QtDialogs dialogs(tovrik::applicationTitle(executablePath));
+    tovrik::QtDialogs dialogs(tovrik::applicationTitle(shownExecutable));
     tovrik::ProcessLauncher launcher;
     tovrik::ClockSeededRandom random;
     tovrik::installAccessibleInterfaces();
     try {
-        tovrik::TForm1 window({scheduler, dialogs, launcher, random, executablePath});
+        tovrik::TForm1 window({scheduler, dialogs, launcher, random, executable});
         dialogs.setOwner(&window);
         tovrik::runAfterFirstPaint(window, setProgramIcon);
         window.showOnWholeScreen();
@@ -42,7 +43,7 @@ int main(int argc, char *argv[])
     } catch (const tovrik::AppError &error) {
         // The window was never shown; it is gone with all its timers.
         setProgramIcon();
-        tovrik::QtDialogs::showStartupFailure(error, executablePath);
+        tovrik::QtDialogs::showStartupFailure(error, shownExecutable);
         return 1;
     }
 }

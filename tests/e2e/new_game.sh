@@ -3,39 +3,66 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# new_game.sh PROGRAM [plain|utf16|legacy]
+# new_game.sh PROGRAM [plain|utf16|legacy|latin1-folder|double-click]
 # "Neues Spiel" after the slider was moved by keyboard to "Schwer" stores exactly
 # "1000" in the encoding the file was read in, starts the same executable anew,
 # whose window appears, and the old process ends with exit code 0. The file read
 # at start holds "5000" without a mark (plain), "5000" in UTF-16 with its mark,
 # or "2500" and a line with umlauts in the system's legacy code page (legacy).
+# latin1-folder: the game lies in a folder whose name is Latin-1 bytes, which a
+# UTF-8 system cannot decode. double-click: "Neues Spiel" is clicked twice while the
+# game is busy, so that the second click waits in the queue; one new game starts.
 program=$1 encoding=${2:-plain}
 test_name="new-game-$encoding"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 start_display
+folder="$scratch/game"
 case "$encoding" in
-    plain) game_folder "$program" "$scratch/game" 5000; expected="31 30 30 30" ;;
+    plain | double-click) game_folder "$program" "$folder" 5000; expected="31 30 30 30" ;;
+    latin1-folder)
+        folder="$scratch/M"$'\xfc'"ller"
+        game_folder "$program" "$folder" 5000
+        expected="31 30 30 30" ;;
     utf16)
-        game_folder "$program" "$scratch/game"
-        printf '\xff\xfe5\x000\x000\x000\x00' >"$scratch/game/difficulty.txt"
+        game_folder "$program" "$folder"
+        printf '\xff\xfe5\x000\x000\x000\x00' >"$folder/difficulty.txt"
         expected="ff fe 31 00 30 00 30 00 30 00" ;;
     legacy)
         # "Grüße" in Windows' Western code page there, in UTF-8 elsewhere.
         if under_wine; then greeting=$'Gr\xfc\xdfe'; else greeting=$'Gr\xc3\xbc\xc3\x9fe'; fi
-        game_folder "$program" "$scratch/game" $'2500\r\n'"$greeting"
+        game_folder "$program" "$folder" $'2500\r\n'"$greeting"
         expected="31 30 30 30" ;;
     *) fail "unknown encoding: $encoding" ;;
 esac
-start_game "$scratch/game/$EXECUTABLE"
+start_game "$folder/$EXECUTABLE"
 old_pid=$game_pid
 wait_for_window Form1
 old_window=$window
 wait_for_first_frame
 
-new_game_at_schwer "$old_pid" "$old_window"
+if [[ "$encoding" == double-click ]]; then
+    expect_keyboard_at "$old_window" "the window"
+    xdotool key Tab End
+    # Held still while the button is clicked twice, the game finds both clicks
+    # waiting when it goes on, as on a busy machine.
+    xdotool mousemove "${NEUES_SPIEL_AT[@]}"
+    kill -STOP "$old_pid"
+    xdotool click --repeat 2 --delay 80 1
+    kill -CONT "$old_pid"
+    expect_exit "$old_pid" 0
+else
+    new_game_at_schwer "$old_pid" "$old_window"
+fi
 
-stored=$(od -An -tx1 "$scratch/game/difficulty.txt" | xargs)
+stored=$(od -An -tx1 "$folder/difficulty.txt" | xargs)
 [[ "$stored" == "$expected" ]] || fail "difficulty.txt holds the bytes $stored, expected $expected"
-expect_new_game "$old_pid" "$scratch/game/$EXECUTABLE"
+expect_new_game "$old_pid" "$folder/$EXECUTABLE"
+if [[ "$encoding" == double-click ]]; then
+    # A second game would have been started before the old one ended; its window
+    # is given the time the first one took.
+    sleep 3
+    games=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | wc -l)
+    ((games == 1)) || fail "$games game windows after one double click, expected 1"
+fi

@@ -211,7 +211,7 @@ QString readingDisagreement(const QByteArray &bytes, const QString &filePath)
     lineBuffer.append(QStringLiteral("left over from before"));
     Outcome actual;
     try {
-        actual.difficulty = SchwierigkeitLesen(filePath, lineBuffer);
+        actual.difficulty = SchwierigkeitLesen(toNativePath(filePath), lineBuffer);
     } catch (const AppError &error) {
         if (!error.codeAddress())
             return QStringLiteral("%1 carries no code address").arg(error.kind());

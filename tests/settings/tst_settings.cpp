@@ -19,8 +19,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
 
 using namespace std::chrono_literals;
 using namespace tovrik;
@@ -69,6 +73,12 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The difficulty file beside an executable in the folder, in Qt's spelling.
+QString difficultyFileIn(const QString &folder)
+{
+    return shownPath(difficultyFilePath(toNativePath(folder)));
+}
+
 // The system's words as the messages end with them: no line break, blank or full stop.
 QString shownCause(test::Cause cause)
 {
@@ -102,6 +112,7 @@ private slots:
     void aNewGameKeepsTheFileAsItWas();
     void aFailedWriteKeepsTheOldFileAndLeavesNoTrace_data();
     void aFailedWriteKeepsTheOldFileAndLeavesNoTrace();
+    void aFolderNameTheSystemCannotDecodeStillNamesTheFile();
     void restartLaunchesExactlyTheGivenExecutable();
     void aFailedRestartIsReported();
 };
@@ -251,7 +262,7 @@ void SettingsTest::theFileLiesBesideTheExecutable()
     QFETCH(QString, executableDir);
     QFETCH(QString, path);
 
-    QCOMPARE(difficultyFilePath(executableDir), path);
+    QCOMPARE(difficultyFileIn(executableDir), path);
 }
 
 void SettingsTest::readsTheDelayAndSliderFromTheFirstLine_data()
@@ -293,11 +304,11 @@ void SettingsTest::readsTheDelayAndSliderFromTheFirstLine()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = difficultyFilePath(dir.path());
+    const QString path = difficultyFileIn(dir.path());
     QVERIFY(writeBytes(path, bytes));
 
     LineBuffer lineBuffer;
-    const Difficulty difficulty = SchwierigkeitLesen(path, lineBuffer);
+    const Difficulty difficulty = SchwierigkeitLesen(toNativePath(path), lineBuffer);
     QCOMPARE(difficulty.revealDelay, std::chrono::milliseconds(revealDelay));
     QCOMPARE(difficulty.sliderValue, slider == 0 ? std::nullopt : std::optional<int>(slider));
 }
@@ -348,11 +359,11 @@ void SettingsTest::refusesAFileWithTheExactMessage()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = difficultyFilePath(dir.path());
+    const QString path = difficultyFileIn(dir.path());
     QVERIFY(writeBytes(path, bytes));
 
     LineBuffer lineBuffer;
-    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(path, lineBuffer); });
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(toNativePath(path), lineBuffer); });
     QVERIFY2(error, "the file was accepted");
     QCOMPARE(error->kind(), kind);
     QCOMPARE(error->message(), message);
@@ -403,7 +414,7 @@ void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
     lineBuffer.append(QStringLiteral("left over"));
     // A doubled separator, as the executable's directory may end in one.
     const QString spelledPath = dir.path() + QStringLiteral("//difficulty.txt");
-    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(spelledPath, lineBuffer); });
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(toNativePath(spelledPath), lineBuffer); });
     QVERIFY2(error, "the file was read");
     QCOMPARE(error->kind(), QStringLiteral("EFOpenError"));
     QCOMPARE(error->message(),
@@ -438,18 +449,18 @@ void SettingsTest::writesTheSliderTextInTheEncodingOfTheLastRead()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = difficultyFilePath(dir.path());
+    const QString path = difficultyFileIn(dir.path());
     QVERIFY(writeBytes(path, before));
 
     LineBuffer lineBuffer;
-    SchwierigkeitLesen(path, lineBuffer);
-    SchwierigkeitSpeichern(slider, lineBuffer, path);
+    SchwierigkeitLesen(toNativePath(path), lineBuffer);
+    SchwierigkeitSpeichern(slider, lineBuffer, toNativePath(path));
     QCOMPARE(readBytes(path), after);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("difficulty.txt")});
 
     LineBuffer nextStart;
-    QCOMPARE(SchwierigkeitLesen(path, nextStart).sliderValue, std::optional<int>(slider));
+    QCOMPARE(SchwierigkeitLesen(toNativePath(path), nextStart).sliderValue, std::optional<int>(slider));
 }
 
 void SettingsTest::aNewGameKeepsTheFileAsItWas_data()
@@ -460,6 +471,8 @@ void SettingsTest::aNewGameKeepsTheFileAsItWas_data()
     QTest::newRow("a second name of it") << "hard link";
     QTest::newRow("a file of another user") << "owner";
     QTest::newRow("a hidden file") << "hidden";
+    QTest::newRow("an access list that lets another user write it") << "access list";
+    QTest::newRow("an extended attribute") << "extended attribute";
     QTest::newRow("a writable file in a folder its user may not write") << "locked folder";
 }
 
@@ -471,7 +484,7 @@ void SettingsTest::aNewGameKeepsTheFileAsItWas()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = difficultyFilePath(dir.path());
+    const QString path = difficultyFileIn(dir.path());
     const QString secondName = dir.filePath(QStringLiteral("second name.txt"));
     QVERIFY(writeBytes(path, "5000"));
     if (fixture == u"permissions")
@@ -482,7 +495,12 @@ void SettingsTest::aNewGameKeepsTheFileAsItWas()
         QSKIP("only root may give a file to another user, on a system that has owners");
     if (fixture == u"hidden" && !test::markHidden(path))
         QSKIP("this system has no hidden attribute");
+    if (fixture == u"access list" && !test::grantAnotherUserWriting(path))
+        QSKIP("this system or its file system keeps no POSIX access lists");
+    if (fixture == u"extended attribute" && !test::attachNote(path))
+        QSKIP("this system or its file system keeps no extended attributes");
     const QFile::Permissions permissions = QFileInfo(path).permissions();
+    const QByteArray attributes = test::extendedAttributesOf(path);
     const QString owner = test::ownerOf(path);
     const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     test::LockedFolder folder(fixture == u"locked folder" ? dir.path() : QString());
@@ -491,11 +509,12 @@ void SettingsTest::aNewGameKeepsTheFileAsItWas()
 
     LineBuffer lineBuffer;
     lineBuffer.load("5000");
-    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, lineBuffer, path); });
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, lineBuffer, toNativePath(path)); });
     QVERIFY2(!error, error ? qPrintable(error->message()) : "");
     QCOMPARE(readBytes(path), QByteArray("1000"));
     QCOMPARE(QFileInfo(path).permissions(), permissions);
     QCOMPARE(test::ownerOf(path), owner);
+    QCOMPARE(test::extendedAttributesOf(path), attributes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
     if (fixture == u"hard link") {
         QVERIFY(test::isSameFile(path, secondName));
@@ -527,7 +546,7 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QString path = difficultyFilePath(dir.path());
+    QString path = difficultyFileIn(dir.path());
     const QByteArray old = QByteArray::fromHex("FFFE3200350030003000");
     const bool held = fixture.startsWith(u"held");
     if (fixture == u"read-only file" || held)
@@ -548,7 +567,7 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
 
     LineBuffer lineBuffer;
     lineBuffer.load(old);
-    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, lineBuffer, path); });
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(3, lineBuffer, toNativePath(path)); });
     hold.release();
     QVERIFY2(error, "the file was written");
     QCOMPARE(error->kind(), QStringLiteral("EFCreateError"));
@@ -557,12 +576,38 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
     QCOMPARE(snapshot(dir.path()), entriesBefore);
 }
 
+void SettingsTest::aFolderNameTheSystemCannotDecodeStillNamesTheFile()
+{
+    // A game unpacked from an old archive may lie in a folder named in Latin-1: its
+    // file is read and written by the folder's own bytes, and only the message
+    // shows a stand-in for the byte it cannot show.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const NativePath folder = test::makeUndecodableFolder(dir.path());
+    if (folder.empty())
+        QSKIP("paths are UTF-16 on this system, and every name decodes");
+    const NativePath file = difficultyFilePath(folder);
+    std::ofstream(file, std::ios::binary) << "2500";
+
+    LineBuffer lineBuffer;
+    QCOMPARE(SchwierigkeitLesen(file, lineBuffer).revealDelay, std::chrono::milliseconds(2500));
+    SchwierigkeitSpeichern(3, lineBuffer, file);
+    std::ifstream written(file, std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(written), {}), std::string("1000"));
+
+    std::filesystem::remove(file);
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(file, lineBuffer); });
+    QVERIFY2(error, "a missing file was read");
+    const QString shown = nativePath(dir.path() + QStringLiteral("/M\uFFFDller/difficulty.txt"));
+    QVERIFY2(error->message().startsWith(QStringLiteral("Datei %1 kann nicht ge").arg(shown)), qPrintable(error->message()));
+}
+
 void SettingsTest::restartLaunchesExactlyTheGivenExecutable()
 {
     // A new game is a new process of this very program; any other path starts something else.
     test::RecordingLauncher launcher;
     const QString executable = QStringLiteral("/opt/tovrik dir/Tovrik");
-    restartProgram(launcher, executable);
+    restartProgram(launcher, toNativePath(executable));
     QCOMPARE(launcher.launched, QStringList{executable});
 }
 
@@ -572,7 +617,7 @@ void SettingsTest::aFailedRestartIsReported()
     test::RecordingLauncher launcher;
     launcher.succeeds = false;
     const QString executable = QStringLiteral("/opt/tovrik/Tovrik");
-    const std::optional<AppError> error = errorFrom([&] { restartProgram(launcher, executable); });
+    const std::optional<AppError> error = errorFrom([&] { restartProgram(launcher, toNativePath(executable)); });
     QVERIFY2(error, "the failure went unreported");
     QCOMPARE(error->kind(), QStringLiteral("ELaunchError"));
     QVERIFY2(error->message().contains(QDir::toNativeSeparators(executable)), qPrintable(error->message()));

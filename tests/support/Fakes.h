@@ -42,9 +42,9 @@ private:
 // Records launches and answers with a chosen result.
 class RecordingLauncher final : public Launcher {
 public:
-    bool startDetached(const QString &program) override
+    bool startDetached(const NativePath &program) override
     {
-        launched.append(program);
+        launched.append(shownPath(program));
         return succeeds;
     }
 

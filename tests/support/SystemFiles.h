@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "NativePath.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -47,6 +49,18 @@ bool isSameFile(const QString &a, const QString &b);
 // (root only); false where the system has no owners or the change is not allowed.
 bool giveToAnotherUser(const QString &path);
 QString ownerOf(const QString &path);
+
+// What a file may carry beyond its bytes and mode bits: an access list entry that
+// lets user nobody write it, and a note of its own (an extended attribute). False
+// where the system or its file system keeps neither.
+bool grantAnotherUserWriting(const QString &path);
+bool attachNote(const QString &path);
+// Every extended attribute of the file with its value, the access list among them.
+QByteArray extendedAttributesOf(const QString &path);
+
+// A folder in the given one whose name is Latin-1 bytes ("M\xfcller"), which a
+// UTF-8 system cannot decode; empty where names are UTF-16 and always decode.
+NativePath makeUndecodableFolder(const QString &parent);
 
 // Windows' hidden attribute; false where there is none.
 bool markHidden(const QString &path);

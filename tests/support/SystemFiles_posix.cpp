@@ -5,14 +5,17 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tovrik::test {
@@ -99,6 +102,59 @@ QString ownerOf(const QString &path)
     if (::stat(native(path).constData(), &status) != 0)
         return {};
     return QStringLiteral("%1:%2").arg(status.st_uid).arg(status.st_gid);
+}
+
+bool grantAnotherUserWriting(const QString &path)
+{
+    // The kernel's own form of an access list (what setfacl writes), made here so
+    // that no tool is needed: owner rw, user nobody rw, group r, mask rw, others r.
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    const Entry entries[] = {{0x01, 6, kNoId}, {0x02, 6, kNobody}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+    QByteArray acl(4, '\0');
+    qToLittleEndian<std::uint32_t>(2, acl.data());
+    for (const Entry &entry : entries) {
+        char bytes[8];
+        qToLittleEndian(entry.tag, bytes);
+        qToLittleEndian(entry.permissions, bytes + 2);
+        qToLittleEndian(entry.id, bytes + 4);
+        acl.append(bytes, sizeof bytes);
+    }
+    return ::setxattr(native(path).constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
+}
+
+bool attachNote(const QString &path)
+{
+    static const char note[] = "Stufe des Spielers";
+    return ::setxattr(native(path).constData(), "user.note", note, sizeof note - 1, 0) == 0;
+}
+
+QByteArray extendedAttributesOf(const QString &path)
+{
+    const QByteArray file = native(path);
+    QByteArray names(4096, '\0');
+    const ssize_t length = ::listxattr(file.constData(), names.data(), size_t(names.size()));
+    if (length < 0)
+        return {};
+    QByteArray all;
+    for (const QByteArray &name : names.left(length).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(4096, '\0');
+        const ssize_t size = ::getxattr(file.constData(), name.constData(), value.data(), size_t(value.size()));
+        all += name + '=' + (size < 0 ? QByteArray("?") : value.left(size).toHex()) + '\n';
+    }
+    return all;
+}
+
+NativePath makeUndecodableFolder(const QString &parent)
+{
+    const NativePath folder = toNativePath(parent) / "M\xfcller";
+    return ::mkdir(folder.c_str(), 0777) == 0 ? folder : NativePath();
 }
 
 bool markHidden(const QString &)

@@ -111,6 +111,28 @@ QString ownerOf(const QString &)
     return {};
 }
 
+// A file's access list lives in its security descriptor here, which the system's
+// own replacement keeps; there are no POSIX access lists or extended attributes.
+bool grantAnotherUserWriting(const QString &)
+{
+    return false;
+}
+
+bool attachNote(const QString &)
+{
+    return false;
+}
+
+QByteArray extendedAttributesOf(const QString &)
+{
+    return {};
+}
+
+NativePath makeUndecodableFolder(const QString &)
+{
+    return {};
+}
+
 bool markHidden(const QString &path)
 {
     const std::wstring name = native(path);

@@ -71,7 +71,8 @@ public:
         : dialogs(makeDialogs(executablePath())), random(std::move(setup.random))
     {
         writeDifficulty(setup.difficulty);
-        form = std::make_unique<TForm1>(FormServices{scheduler, dialogs, launcher, random, executablePath()});
+        form = std::make_unique<TForm1>(
+            FormServices{scheduler, dialogs, launcher, random, toNativePath(executablePath())});
         if constexpr (std::is_same_v<Boxes, QtDialogs>)
             dialogs.setOwner(form.get());
         form->resize(setup.size);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 
 using namespace std::chrono_literals;
 using namespace tovrik;
@@ -78,6 +79,8 @@ private slots:
     void aFailedWriteIsReportedAndNothingIsLaunched();
     void quittingDuringAPauseStopsEverything();
     void altF4ClosesTheWindow();
+    void inputQueuedWhenTheWindowClosesReachesNothing_data();
+    void inputQueuedWhenTheWindowClosesReachesNothing();
     void aMissingDifficultyFileStopsTheStart();
 };
 
@@ -596,6 +599,61 @@ void WindowTest::altF4ClosesTheWindow()
     QCOMPARE(window.scheduler.pending(), std::size_t{0});
 }
 
+void WindowTest::inputQueuedWhenTheWindowClosesReachesNothing_data()
+{
+    QTest::addColumn<QString>("closedBy");
+    QTest::addColumn<QString>("queued");
+    QTest::newRow("a double click on Neues Spiel") << "Neues Spiel" << "Neues Spiel";
+    QTest::newRow("Neues Spiel, then Enter on Info") << "Neues Spiel" << "Info by Enter";
+    QTest::newRow("Beenden, then Neues Spiel") << "Beenden" << "Neues Spiel";
+    QTest::newRow("Beenden, then a cover") << "Beenden" << "cover";
+    QTest::newRow("the window manager, then Neues Spiel") << "window manager" << "Neues Spiel";
+    QTest::newRow("the window manager, then Enter on Info") << "window manager" << "Info by Enter";
+}
+
+void WindowTest::inputQueuedWhenTheWindowClosesReachesNothing()
+{
+    // A double click, or a click while the program is busy, leaves input waiting in
+    // the queue when the window closes; Qt still delivers it to the closed window.
+    QFETCH(QString, closedBy);
+    QFETCH(QString, queued);
+    Window window;
+    TForm1 &form = *window.form;
+    form.TrackBar1().setValue(3);
+    form.activateWindow();
+    form.Button3().setFocus();
+    QWindow *handle = form.windowHandle();
+    // Each input runs when the queue reaches it, through the window as the system
+    // delivers it.
+    const auto queue = [&](auto input) { QMetaObject::invokeMethod(&form, input, Qt::QueuedConnection); };
+    const auto post = [&](const QString &input) {
+        const auto click = [&](QPoint point) {
+            queue([handle, point] { QTest::mouseClick(handle, Qt::LeftButton, {}, point); });
+        };
+        if (input == u"Neues Spiel")
+            click(form.Button1().geometry().center());
+        else if (input == u"Beenden")
+            click(form.Button2().geometry().center());
+        else if (input == u"cover")
+            click(window.centreOf(17));
+        else if (input == u"window manager")
+            queue([&form] { form.close(); });
+        else
+            queue([handle] { QTest::keyClick(handle, Qt::Key_Return); });
+    };
+    post(closedBy);
+    post(queued);
+    QCoreApplication::processEvents();
+
+    QVERIFY(!form.isVisible());
+    const bool newGame = closedBy == u"Neues Spiel";
+    QCOMPARE(window.launcher.launched.size(), newGame ? 1 : 0);
+    QCOMPARE(window.difficultyOnDisk(), newGame ? QByteArray("1000") : QByteArray("5000"));
+    QVERIFY(window.dialogs.messages.isEmpty());
+    QVERIFY(window.dialogs.errors.isEmpty());
+    QVERIFY(form.game().board().control(17).visible);
+}
+
 void WindowTest::aMissingDifficultyFileStopsTheStart()
 {
     QTemporaryDir dir;
@@ -604,7 +662,7 @@ void WindowTest::aMissingDifficultyFileStopsTheStart()
     RecordingLauncher launcher;
     ScriptedRandom random;
     QVERIFY_THROWS_EXCEPTION(EFOpenError,
-                             TForm1({scheduler, dialogs, launcher, random, dir.filePath("Tovrik")}));
+                             TForm1({scheduler, dialogs, launcher, random, toNativePath(dir.filePath("Tovrik"))}));
     // Nothing of the half-built window is left to fire.
     QCOMPARE(scheduler.pending(), std::size_t{0});
 }

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "NativePath.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <string>
+
+#include <unistd.h>
+
+namespace tovrik {
+
+// Qt's own answer decodes the link's bytes, so it comes back empty for a folder
+// name the locale cannot decode; the link itself keeps them.
+NativePath runningExecutable()
+{
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
+        if (length < 0)
+            return toNativePath(QCoreApplication::applicationFilePath());
+        if (std::size_t(length) < target.size()) {
+            target.resize(std::size_t(length));
+            return target;
+        }
+        target.resize(2 * target.size());
+    }
+}
+
+NativePath toNativePath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString shownPath(const NativePath &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+} // namespace tovrik
