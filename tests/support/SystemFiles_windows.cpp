@@ -6,6 +6,8 @@
 #include <QDir>
 
 #include <qt_windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <string>
 
@@ -101,14 +103,36 @@ bool isSameFile(const QString &a, const QString &b)
         && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
-bool giveToAnotherUser(const QString &)
+// The group of all users stands in for another user: a file may be given to it.
+bool giveToAnotherUser(const QString &path)
 {
-    return false;
+    PSID users = nullptr;
+    if (!ConvertStringSidToSidW(L"S-1-5-32-545", &users))
+        return false;
+    std::wstring name = native(path);
+    const bool given = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, users,
+                                             nullptr, nullptr, nullptr)
+        == ERROR_SUCCESS;
+    LocalFree(users);
+    return given && ownerOf(path) == QStringLiteral("S-1-5-32-545");
 }
 
-QString ownerOf(const QString &)
+QString ownerOf(const QString &path)
 {
-    return {};
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(native(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                              nullptr, nullptr, &descriptor)
+        != ERROR_SUCCESS)
+        return {};
+    wchar_t *text = nullptr;
+    QString shown;
+    if (ConvertSidToStringSidW(owner, &text)) {
+        shown = QString::fromWCharArray(text);
+        LocalFree(text);
+    }
+    LocalFree(descriptor);
+    return shown;
 }
 
 // A file's access list lives in its security descriptor here, which the system's
