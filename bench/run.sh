@@ -12,7 +12,9 @@
 # full-screen Qt window), two references built from it (waking once a second:
 # what a bare tick costs on this machine; showing the game's right-hand column as
 # plain Qt widgets: what fonts and styled widgets cost) and the game, all on one
-# private Xvfb display at 1920x1200. bench/launch_probe.cpp measures each from
+# private Xvfb display at 1920x1200; then the floor with the column and the game
+# again on a laptop's 1366x768, smaller than the layout, which the game then scales
+# down (start-up and instructions to the first frame only). bench/launch_probe.cpp measures each from
 # outside: exec to the first painted frame (wall and CPU time), resident set 3 s
 # after the start, CPU time over the next 30 s without input. Then bench/paint_bench.cpp renders
 # the window offscreen. Where valgrind is installed, callgrind also counts the
@@ -53,11 +55,9 @@ trap 'exit 130' INT TERM
 cp "$build/Tovrik" "$build/bench/tovrik_floor" "$scratch/"
 printf 5000 >"$scratch/difficulty.txt"
 
-# A black root, so no point shows a program's colours before its window does.
-start_virtual_display 1920x1200 -br || exit 2
-display_pid=$virtual_display_pid
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+readonly small_screen=1366x768
 
 # measure NAME SETTLE_MS IDLE_MS: one start of one program, one line of figures.
 # The first frame: the background at (10,10) and, at the first slot's centre, the
@@ -72,27 +72,47 @@ measure() {
     esac
 }
 
-programs=(floor ticking controls game)
-echo "Warming the caches: one start of each program, not counted."
-for name in "${programs[@]}"; do measure "$name" 0 0 >/dev/null; done
+# on_display SIZE: a fresh private display of that size; a black root, so no point
+# shows a program's colours before its window does.
+on_display() {
+    if [[ -n "$display_pid" ]]; then
+        kill "$display_pid"
+        wait "$display_pid" 2>/dev/null || true
+    fi
+    start_virtual_display "$1" -br || exit 2
+    display_pid=$virtual_display_pid
+}
 
-for ((round = 1; round <= rounds; round++)); do
-    for name in "${programs[@]}"; do
-        # The column's idle cost is the floor's; only its start and memory are needed.
-        idle=$idle_ms
-        [[ "$name" == controls ]] && idle=0
-        line=$(measure "$name" "$settle_ms" "$idle")
-        echo "round $round  $(printf '%-8s' "$name") $line"
-        echo "$name $line" >>"$scratch/starts"
+# starts SIZE PROGRAM...: the rounds of starts on a display of that size, a line of
+# figures each in starts.SIZE. Idle time is measured on the large screen only.
+starts() {
+    local size=$1 name idle line round
+    shift
+    on_display "$size"
+    echo "Warming the caches at $size: one start of each program, not counted."
+    for name in "$@"; do measure "$name" 0 0 >/dev/null; done
+    for ((round = 1; round <= rounds; round++)); do
+        for name in "$@"; do
+            # The column's idle cost is the floor's; only its start and memory are needed.
+            idle=$idle_ms
+            [[ "$name" == controls || "$size" == "$small_screen" ]] && idle=0
+            line=$(measure "$name" "$settle_ms" "$idle")
+            echo "round $round  $size $(printf '%-8s' "$name") $line"
+            echo "$name $line" >>"$scratch/starts.$size"
+        done
     done
-done
+}
+starts "$small_screen" controls game
+starts 1920x1200 floor ticking controls game
 "$build/bench/tovrik_paint_bench" >"$scratch/paint"
 
 # instructions NAME PROGRAM [ARGUMENT...]: "NAME first_frame=N idle=N" under callgrind,
-# the first frame being the first flush of the window's backing store.
+# the first frame being the first flush of the window's backing store; on the small
+# screen the first frame only.
 instructions() {
     local name=$1 out="$scratch/callgrind.$1"
     shift
+    rm -f "$out".*
     valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
         "$@" 2>"$out.log" &
     local pid=$!
@@ -101,13 +121,20 @@ instructions() {
         sleep 0.1
     done
     [[ -f "$out.1" ]] || { echo "run.sh: $name showed no frame under callgrind" >&2; exit 2; }
+    summary() { awk '/^summary:/ { print $2 }' "$1"; }
+    if [[ "$(xdpyinfo | awk '/dimensions:/ { print $2 }')" == "$small_screen" ]]; then
+        sleep 1
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+        echo "$name first_frame=$(summary "$out.1")"
+        return
+    fi
     sleep 5
     callgrind_control --zero "$pid" >/dev/null 2>&1
     sleep 20
     callgrind_control --dump "$pid" >/dev/null 2>&1
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    summary() { awk '/^summary:/ { print $2 }' "$1"; }
     echo "$name first_frame=$(summary "$out.1") idle=$(summary "$(ls -t "$out".[0-9]* | head -1)")"
 }
 if command -v valgrind >/dev/null; then
@@ -117,12 +144,17 @@ if command -v valgrind >/dev/null; then
         instructions controls "$scratch/tovrik_floor" --controls
         instructions game "$scratch/Tovrik"
     } >"$scratch/instructions"
+    on_display "$small_screen"
+    {
+        instructions controls "$scratch/tovrik_floor" --controls
+        instructions game "$scratch/Tovrik"
+    } >"$scratch/instructions.$small_screen"
 fi
 
-# median NAME KEY: over the rounds of one program.
+# median NAME KEY [SIZE]: over the rounds of one program on the screen of that size.
 median() {
     awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
-        "$scratch/starts" | sort -g \
+        "$scratch/starts.${3:-1920x1200}" | sort -g \
         | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 paint() { awk -F= -v key="$1" '$1 == key { print $2 }' "$scratch/paint"; }
@@ -142,25 +174,33 @@ mib() { awk "BEGIN { print $1 / 1024 }"; }
 start_ratio=$(ratio "$start_game" "$start_floor") rss_extra=$(extra "$rss_game")
 cpu_share() { awk "BEGIN { printf \"%.3f\", $1 / $idle_ms * 100 }"; }
 
+# counted NAME KEY [FILE]
 counted() { awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
-    "$scratch/instructions"; }
+    "${3:-$scratch/instructions}"; }
 
 echo
 echo "Tovrik against the toolkit's floor: medians of $rounds rounds, $(date -u +%Y-%m-%d)"
 echo "Machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores," \
     "Linux $(uname -r), Qt $(paint qt_version)," \
-    "$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt") build, Xvfb 1920x1200x24"
+    "$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt") build, Xvfb 1920x1200x24 and $small_screen"
 echo
 printf '%-36s %12s %12s %20s %14s  %s\n' "" game floor result goal ""
 printf '%-36s %9.1f ms %9.1f ms %18s x %14s  %s\n' "start-up, exec to first frame" \
     "$start_game" "$start_floor" "$start_ratio" "<= 1.10 x" "$(verdict "$start_ratio <= 1.10")"
 printf '%-36s %12s %9.1f ms %18s x\n' "  the floor with the column's controls" "" \
     "$start_controls" "$(ratio "$start_controls" "$start_floor")"
+small_game=$(median game startup_ms "$small_screen") small_controls=$(median controls startup_ms "$small_screen")
+small_cpu_game=$(median game startup_cpu_ms "$small_screen")
+small_cpu_controls=$(median controls startup_cpu_ms "$small_screen")
+printf '%-36s %9.1f ms %9.1f ms %18s x\n' "  at $small_screen, against the column" \
+    "$small_game" "$small_controls" "$(ratio "$small_game" "$small_controls")"
 cpu_start_ratio=$(ratio "$cpu_start_game" "$cpu_start_floor")
 printf '%-36s %9.1f ms %9.1f ms %18s x %14s  %s\n' "CPU time from exec to first frame" \
     "$cpu_start_game" "$cpu_start_floor" "$cpu_start_ratio" "<= 1.10 x" "$(verdict "$cpu_start_ratio <= 1.10")"
 printf '%-36s %12s %9.1f ms %18s x\n' "  the floor with the column's controls" "" \
     "$cpu_start_controls" "$(ratio "$cpu_start_controls" "$cpu_start_floor")"
+printf '%-36s %9.1f ms %9.1f ms %18s x\n' "  at $small_screen, against the column" \
+    "$small_cpu_game" "$small_cpu_controls" "$(ratio "$small_cpu_game" "$small_cpu_controls")"
 printf '%-36s %8.1f MiB %8.1f MiB %16s MiB %14s  %s\n' "resident set 3 s after start" \
     "$(mib "$rss_game")" "$(mib "$rss_floor")" "+$rss_extra" "<= +10 MiB" "$(verdict "$rss_extra <= 10")"
 printf '%-36s %12s %8.1f MiB %16s MiB\n' "  the floor with the column's controls" "" \
@@ -193,6 +233,12 @@ if [[ -s "$scratch/instructions" ]]; then
         "$(kilo "$(counted game idle)")" "$(kilo "$(counted ticking idle)")" "$instruction_idle_ratio" \
         "<= 1.00 x" "$(verdict "$instruction_idle_ratio <= 1.00")"
     echo "  (the floor here is the one waking once a second)"
+    small_counts="$scratch/instructions.$small_screen"
+    printf '%-36s %12s %12s %18s x %14s  %s\n' "  at $small_screen, against the column" \
+        "$(mega "$(counted game first_frame "$small_counts")")" \
+        "$(mega "$(counted controls first_frame "$small_counts")")" \
+        "$(ratio "$(counted game first_frame "$small_counts")" "$(counted controls first_frame "$small_counts")")" \
+        "<= 1.15 x" "$(verdict "$(counted game first_frame "$small_counts") <= 1.15 * $(counted controls first_frame "$small_counts")")"
 else
     echo "valgrind is missing: no instruction counts."
 fi

@@ -4,19 +4,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # startup_cost.sh BUILD_DIR
-# A guard on the cost of a start, run with the tests on a display of its own
-# (xvfb-run). Under callgrind it counts the instructions from exec to the first frame
-# of the game and of the floor with the column's controls (bench/floor.cpp), and
-# fails when the game's count rises more than 3 % above the ratio recorded in
-# bench/startup-ratio.txt. Counts do not depend on how busy the machine is, as
+# A guard on the cost of a start, run with the tests. On a private display of each
+# screen size in bench/startup-ratio.txt (one smaller than the layout, which is then
+# scaled down, and one larger) it counts under callgrind the instructions from exec
+# to the first frame of the game and of the floor with the column's controls
+# (bench/floor.cpp), and fails when the game's count rises more than 3 % above the
+# ratio recorded for that size. Counts do not depend on how busy the machine is, as
 # times do. A change that makes the start dearer says so there, with its reason.
 set -euo pipefail
+# shellcheck source=../tools/display.sh
+source "$(dirname "$0")/../tools/display.sh"
 
 build=$(realpath "$1")
-recorded=$(awk '!/^#/ && NF { ratio = $1 } END { print ratio }' "$(dirname "$0")/startup-ratio.txt")
+# The last line of each size counts: "WIDTHxHEIGHT RATIO".
+recorded=$(awk '!/^#/ && NF { ratio[$1] = $2 } END { for (size in ratio) print size, ratio[size] }' \
+    "$(dirname "$0")/startup-ratio.txt" | sort)
 readonly tolerance=1.03
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrik-cost.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+virtual_display_pid=""
+trap '[[ -z "$virtual_display_pid" ]] || kill "$virtual_display_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 
 cp "$build/Tovrik" "$build/bench/tovrik_floor" "$scratch/"
 printf 5000 >"$scratch/difficulty.txt"
@@ -27,6 +33,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # window's backing store. The program is ended once that count is written.
 first_frame() {
     local out="$scratch/callgrind.$(basename "$1")"
+    rm -f "$out".*
     valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
         "$@" 2>"$out.log" &
     local pid=$! tries
@@ -40,12 +47,22 @@ first_frame() {
     awk '/^summary:/ { print $2 }' "$out.1"
 }
 
-game=$(first_frame "$scratch/Tovrik")
-floor=$(first_frame "$scratch/tovrik_floor" --controls)
-ratio=$(awk -v g="$game" -v f="$floor" 'BEGIN { printf "%.3f", g / f }')
-echo "instructions to the first frame: game $game, floor with the column $floor, ratio $ratio (recorded $recorded)"
-if awk -v r="$ratio" -v rec="$recorded" -v t="$tolerance" 'BEGIN { exit !(r > rec * t) }'; then
-    echo "FAIL: the game's start costs $ratio times the floor's, more than 3 % above the recorded $recorded;" \
-        "if that is the price of a change, record the new ratio in bench/startup-ratio.txt with its reason" >&2
-    exit 1
-fi
+failed=0
+while read -r size ratio_recorded; do
+    start_virtual_display "$size"
+    game=$(first_frame "$scratch/Tovrik")
+    floor=$(first_frame "$scratch/tovrik_floor" --controls)
+    kill "$virtual_display_pid"
+    wait "$virtual_display_pid" 2>/dev/null || true
+    virtual_display_pid=""
+    ratio=$(awk -v g="$game" -v f="$floor" 'BEGIN { printf "%.3f", g / f }')
+    echo "$size: instructions to the first frame: game $game, floor with the column $floor," \
+        "ratio $ratio (recorded $ratio_recorded)"
+    if awk -v r="$ratio" -v rec="$ratio_recorded" -v t="$tolerance" 'BEGIN { exit !(r > rec * t) }'; then
+        echo "FAIL: at $size the game's start costs $ratio times the floor's, more than 3 % above the" \
+            "recorded $ratio_recorded; if that is the price of a change, record the new ratio in" \
+            "bench/startup-ratio.txt with its reason" >&2
+        failed=1
+    fi
+done <<<"$recorded"
+exit "$failed"

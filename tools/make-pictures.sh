@@ -42,13 +42,15 @@ readonly cards=(
 
 # Writes the image that the convert arguments build as 8-bit RGBA PNG without the
 # chunks that would make two runs differ (times, names) or that readers treat unevenly.
+# Rows are filtered as suits each best (png_filter 5), or all by their left
+# neighbour (1), which decodes in about half the time for a few per cent more bytes.
 write_png() {
     local out=$1
     shift
     convert "$@" -strip \
         -define png:exclude-chunks=date,time,tEXt,zTXt,iTXt,bKGD,pHYs,gAMA,cHRM,sRGB,iCCP \
-        -define png:compression-level=9 -define png:compression-filter=5 -define png:compression-strategy=1 \
-        "PNG32:$out"
+        -define png:compression-level=9 -define "png:compression-filter=${png_filter:-5}" \
+        -define png:compression-strategy=1 "PNG32:$out"
 }
 
 fetch_emoji() {
@@ -105,7 +107,8 @@ main() {
     write_png "$pictures/grau.png" -size 200x200 'xc:rgb(216,216,216)' -alpha off
 
     rsvg-convert --width 283 --height 264 "$drawings/SiegelLogo2.svg" -o "$work/logo.png"
-    write_png "$pictures/SiegelLogo2.png" "$work/logo.png"
+    # The logo is decoded before the first frame; the cards only after it.
+    png_filter=1 write_png "$pictures/SiegelLogo2.png" "$work/logo.png"
     rsvg-convert --width 256 --height 256 "$drawings/tovrik-icon.svg" -o "$work/icon.png"
     write_png "$pictures/tovrik-icon.png" "$work/icon.png"
     local size sizes=()

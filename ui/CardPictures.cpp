@@ -82,8 +82,20 @@ QSize CardPictures::size(int control) const
 const QPixmap &CardPictures::scaled(int control, QSizeF target, qreal devicePixelRatio)
 {
     QPixmap &scaled = m_scaled.at(control - 1);
-    if (scaled.isNull() || scaled.size() != (target * devicePixelRatio).toSize())
-        scaled = scaledForDevice(decoded(control), target, devicePixelRatio);
+    const QSize deviceSize = (target * devicePixelRatio).toSize();
+    if (!scaled.isNull() && scaled.size() == deviceSize)
+        return scaled;
+    const QImage &picture = decoded(control);
+    // The sixteen covers, and the two faces of a pair, show one picture: it is
+    // scaled once for all of them.
+    for (std::size_t other = 0; other < kControls; ++other) {
+        const QPixmap &copy = m_scaled.at(other);
+        if (!copy.isNull() && copy.size() == deviceSize && m_pictures.at(other).cacheKey() == picture.cacheKey()) {
+            scaled = copy;
+            return scaled;
+        }
+    }
+    scaled = scaledForDevice(picture, target, devicePixelRatio);
     return scaled;
 }
 

@@ -9,6 +9,7 @@
 #include "DifficultyFile.h"
 #include "Dialogs.h"
 #include "Errors.h"
+#include "OneLineLabel.h"
 #include "PictureBox.h"
 #include "Pictures.h"
 #include "PushButton.h"
@@ -16,14 +17,12 @@
 #include "TrackBar.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
-#include <cmath>
 
 namespace tovrik {
 
@@ -49,35 +48,6 @@ QRect scaled(const QRect &design, qreal scale)
 }
 
 } // namespace
-
-QFont narrowedToFit(QFont font, const QString &text, int width)
-{
-    constexpr int kNarrowest = 50;
-    constexpr int kNatural = 100;
-    const int natural = QFontMetrics(font).horizontalAdvance(text);
-    if (natural < width)
-        return font;
-    const auto advance = [&](int stretch) {
-        font.setStretch(stretch);
-        return QFontMetrics(font).horizontalAdvance(text);
-    };
-    // Every stretch measured loads a font of its own. The advance grows about
-    // linearly with the stretch, so two measurements aim close to the answer.
-    int stretch = std::clamp(width * kNatural / std::max(natural, 1), kNarrowest, kNatural - 1);
-    const int measured = advance(stretch);
-    const double perStep = std::max(1.0, double(natural - measured) / (kNatural - stretch));
-    if (measured >= width)
-        stretch = std::max(kNarrowest, stretch - int(std::ceil((measured - width + 1) / perStep)));
-    else
-        stretch = std::min(kNatural - 1, stretch + int((width - 1 - measured) / perStep));
-    // Hinting leaves the aim a step or two off.
-    while (stretch > kNarrowest && advance(stretch) >= width)
-        --stretch;
-    while (stretch < kNatural - 1 && advance(stretch + 1) < width)
-        ++stretch;
-    font.setStretch(stretch);
-    return font;
-}
 
 qreal layoutScaleFor(QSize windowSize)
 {
@@ -106,9 +76,9 @@ TForm1::TForm1(FormServices services, QWidget *parent)
     m_trackBar1->setRange(kLevelLeicht, kLevelSchwer);
     m_trackBar1->setValue(kLevelLeicht);
     m_trackBar1->setAccessibleName(QStringLiteral("Schwierigkeit"));
-    m_label1 = new QLabel(QStringLiteral("Leicht     Mittel     Schwer"), this);
+    // The three names stand on one line under the slider's three positions.
+    m_label1 = new OneLineLabel(QStringLiteral("Leicht     Mittel     Schwer"), this);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_label1->setWordWrap(true);
     m_button2 = new PushButton(QStringLiteral("Beenden"), this);
     m_button3 = new PushButton(QStringLiteral("Info"), this);
     m_image33 = new PictureBox(resourcePicture(QStringLiteral("SiegelLogo2")), this);
@@ -172,11 +142,8 @@ void TForm1::applyLayout(qreal scale)
     QFont labelFont = font();
     labelFont.setPixelSize(std::max(1, qRound(kLabelFontPixels * scale)));
     labelFont.setBold(true);
-    // The three names must stand on one line under the slider's three positions;
-    // a font wider than the one the layout was made with is narrowed to fit.
-    const QRect labelRect = scaled(kLabel1Rect, scale);
-    m_label1->setFont(narrowedToFit(labelFont, m_label1->text(), labelRect.width()));
-    m_label1->setGeometry(labelRect);
+    m_label1->setFont(labelFont);
+    m_label1->setGeometry(scaled(kLabel1Rect, scale));
     m_image33->setGeometry(scaled(kImage33Rect, scale));
 }
 

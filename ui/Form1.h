@@ -7,7 +7,6 @@
 #include "LineBuffer.h"
 #include "NativePath.h"
 
-#include <QFont>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -39,9 +38,6 @@ struct FormServices {
 // The extent of the design layout; a smaller window shows it scaled down to fit.
 inline constexpr QSize kDesignExtent{1289, 1000};
 qreal layoutScaleFor(QSize windowSize);
-// The font at the widest stretch (100 down to 50) at which the text's advance
-// stays below the width.
-QFont narrowedToFit(QFont font, const QString &text, int width);
 
 // The main window. Building it starts a game (FormCreate), which throws the
 // difficulty file's errors; then the window is never shown.

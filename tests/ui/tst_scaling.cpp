@@ -25,8 +25,8 @@ private slots:
     void aSmallScreenShowsEveryCardAndStaysPlayable_data();
     void aSmallScreenShowsEveryCardAndStaysPlayable();
     void theColumnShrinksWithTheBoard();
-    void theLabelTakesTheWidestStretchThatFits_data();
-    void theLabelTakesTheWidestStretchThatFits();
+    void theLabelKeepsItsThreeWordsOnOneLineAcrossItsBox_data();
+    void theLabelKeepsItsThreeWordsOnOneLineAcrossItsBox();
 };
 
 void ScalingTest::theScaleIsTheLargestThatFits_data()
@@ -93,35 +93,45 @@ void ScalingTest::theColumnShrinksWithTheBoard()
     QCOMPARE(window.dialogs.messages.size(), 1);
 }
 
-void ScalingTest::theLabelTakesTheWidestStretchThatFits_data()
+void ScalingTest::theLabelKeepsItsThreeWordsOnOneLineAcrossItsBox_data()
 {
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<int>("width");
-    // The design's label, and the sizes it takes on small screens.
-    for (auto [pixels, scale] : {std::pair{18, 1.0}, std::pair{14, 0.768}, std::pair{13, 0.72}}) {
-        const int design = qRound(225 * scale);
-        for (int width : {design, design - 40, design + 60, 10})
-            QTest::addRow("%d px in %d", pixels, width) << pixels << width;
-    }
+    QTest::addColumn<QSize>("screen");
+    // The design's size, the laptop screens below it, and one far smaller.
+    for (QSize screen : {QSize(1920, 1200), QSize(1366, 768), QSize(1280, 1024), QSize(800, 600)})
+        QTest::addRow("%dx%d", screen.width(), screen.height()) << screen;
 }
 
-void ScalingTest::theLabelTakesTheWidestStretchThatFits()
+void ScalingTest::theLabelKeepsItsThreeWordsOnOneLineAcrossItsBox()
 {
-    // Trying fewer stretches must not change the one chosen by trying each in turn
-    // from the widest down.
-    QFETCH(int, pixelSize);
-    QFETCH(int, width);
-    const QString text = QStringLiteral("Leicht     Mittel     Schwer");
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-
-    QFont stepwise = font;
-    int stretch = 100;
-    while (stretch > 50 && QFontMetrics(stepwise).horizontalAdvance(text) >= width)
-        stepwise.setStretch(--stretch);
-
-    QCOMPARE(narrowedToFit(font, text, width).stretch(), stepwise.stretch());
+    // The names stand under the slider's three positions only while they stand on
+    // one line and spread over the whole box, whatever the font's width.
+    QFETCH(QSize, screen);
+    Window window{"5000", screen};
+    QLabel &label = window.form->Label1();
+    const QImage image = label.grab().toImage();
+    const auto isInk = [&](int x, int y) { return image.pixelColor(x, y).lightness() < 128; };
+    QList<int> inkedColumns;
+    int top = image.height(), bottom = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (!isInk(x, y))
+                continue;
+            if (inkedColumns.isEmpty() || inkedColumns.last() != x)
+                inkedColumns.append(x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    QVERIFY(!inkedColumns.isEmpty());
+    QVERIFY2(bottom - top < QFontMetrics(label.font()).height() * 3 / 2, "the words stand on more than one line");
+    // Text cut off at the box's edge leaves ink in its last column.
+    QVERIFY2(inkedColumns.last() < label.width() - 1, "the words run past the box");
+    QVERIFY2(inkedColumns.last() - inkedColumns.first() > label.width() * 4 / 5, "the words leave the box's end empty");
+    // Three words: two gaps wider than any gap within a word.
+    int wideGaps = 0;
+    for (qsizetype i = 1; i < inkedColumns.size(); ++i)
+        wideGaps += inkedColumns[i] - inkedColumns[i - 1] > label.width() / 15;
+    QCOMPARE(wideGaps, 2);
 }
 
 QTEST_MAIN(ScalingTest)
