@@ -16,8 +16,8 @@
 # Where valgrind is installed, callgrind also counts the instructions of each up to
 # its first frame: counts that do not depend on how busy the machine is.
 set -euo pipefail
-# shellcheck source=../tools/display.sh
-source "$(dirname "$0")/../tools/display.sh"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 build=$(realpath "${1:-build}")
 rounds=${2:-11}
@@ -30,29 +30,14 @@ if [[ ! -x "$build/bench/tovrik_launch_probe" || ${#folders[@]} -ne 1 || ! -x "$
         "cmake --preset test && cmake --build --preset test && cmake --build build --target portable" >&2
     exit 2
 fi
-command -v Xvfb >/dev/null || { echo "portable.sh: Xvfb is missing (tools/install-deps.sh --test)" >&2; exit 2; }
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrik-bench.XXXXXX")
-display_pid=""
-cleanup() {
-    if [[ -n "$display_pid" ]]; then
-        kill "$display_pid" 2>/dev/null || true
-        wait "$display_pid" 2>/dev/null || true
-    fi
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+bench_begin portable.sh
 
 # One binary in both places, so that only where Qt comes from differs.
 cp -r "${folders[0]}" "$scratch/portable"
 mkdir "$scratch/system"
 cp "$scratch/portable/Tovrik" "$scratch/portable/difficulty.txt" "$scratch/system/"
 
-start_virtual_display 1920x1200 -br || exit 2
-display_pid=$virtual_display_pid
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+bench_display
 
 measure() {
     "$build/bench/tovrik_launch_probe" --settle "$settle_ms" --idle 0 \
@@ -102,17 +87,10 @@ printf '%-34s %28s %28s\n' "resident set 3 s after start, MiB" "$(kib_column sys
 if command -v valgrind >/dev/null; then
     # count NAME: instructions from exec to the first flush of the window.
     count() {
-        local out="$scratch/callgrind.$1" tries
-        valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
-            "$scratch/$1/Tovrik" 2>"$out.log" &
-        local pid=$!
-        for ((tries = 0; tries < 600; tries++)); do
-            [[ -f "$out.1" ]] && break
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        [[ -f "$out.1" ]] || { echo "portable.sh: $1 showed no frame under callgrind" >&2; exit 2; }
+        local out="$scratch/callgrind.$1"
+        start_under_callgrind "$out" "$scratch/$1/Tovrik"
+        kill "$callgrind_pid" 2>/dev/null || true
+        wait "$callgrind_pid" 2>/dev/null || true
         awk '/^summary:/ { printf "%.1f M", $2 / 1e6 }' "$out.1"
     }
     printf '%-34s %28s %28s\n' "instructions, exec to first frame" "$(count system)" "$(count portable)"

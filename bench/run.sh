@@ -19,8 +19,8 @@
 # instructions of each program up to its first frame and over 20 s idle: counts that
 # come out the same in every run, however busy the machine.
 set -euo pipefail
-# shellcheck source=../tools/display.sh
-source "$(dirname "$0")/../tools/display.sh"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 build=$(realpath "${1:-build}")
 rounds=${2:-7}
@@ -34,30 +34,14 @@ for binary in Tovrik bench/tovrik_floor bench/tovrik_launch_probe bench/tovrik_p
         exit 2
     fi
 done
-command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is missing (tools/install-deps.sh --test)" >&2; exit 2; }
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrik-bench.XXXXXX")
-display_pid=""
-cleanup() {
-    if [[ -n "$display_pid" ]]; then
-        kill "$display_pid" 2>/dev/null || true
-        wait "$display_pid" 2>/dev/null || true
-    fi
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+bench_begin run.sh
 
 # The game reads its file beside itself; copies keep the build's own file untouched
 # and put both programs on the same disk.
 cp "$build/Tovrik" "$build/bench/tovrik_floor" "$scratch/"
 printf 5000 >"$scratch/difficulty.txt"
 
-# A black root, so no point shows a program's colours before its window does.
-start_virtual_display 1920x1200 -br || exit 2
-display_pid=$virtual_display_pid
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+bench_display
 
 # measure NAME SETTLE_MS IDLE_MS: one start of one program, one line of figures.
 # The first frame: the background at (10,10) and, at the first slot's centre, the
@@ -93,14 +77,8 @@ done
 instructions() {
     local name=$1 out="$scratch/callgrind.$1"
     shift
-    valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
-        "$@" 2>"$out.log" &
-    local pid=$!
-    for ((tries = 0; tries < 600; tries++)); do
-        [[ -f "$out.1" ]] && break
-        sleep 0.1
-    done
-    [[ -f "$out.1" ]] || { echo "run.sh: $name showed no frame under callgrind" >&2; exit 2; }
+    start_under_callgrind "$out" "$@"
+    local pid=$callgrind_pid
     sleep 5
     callgrind_control --zero "$pid" >/dev/null 2>&1
     sleep 20

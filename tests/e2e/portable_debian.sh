@@ -10,7 +10,8 @@
 # root) on a private X display: the full-screen board of sixteen grey covers; "Schwer"
 # and "Neues Spiel" write 1000 and the same program starts again; renamed and started
 # through a link on the desktop, "Beenden" ends it with exit code 0. Every Qt library
-# and plugin in each process is the folder's own.
+# and plugin in each process is the folder's own. Without its qt.conf or one of its
+# libraries it shows no window, ends, and says on the terminal what is missing.
 archive=$1 release=$2
 test_name="portable-$release"
 project=$(cd "$(dirname "$0")/../.." && pwd)
@@ -54,6 +55,19 @@ expect_only_folder_qt() {
         || fail "process $1 maps not the folder's Qt: $mapped"
     foreign=$(grep -vF "$2/" <<<"$mapped" || true)
     [[ -z "$foreign" ]] || fail "process $1 maps Qt files from outside the folder: $foreign"
+}
+
+# expect_refusal PID TEXT: the game PID ends within ten seconds, with a code other
+# than 0 and without a window, and says TEXT on the terminal.
+expect_refusal() {
+    local status=0 kept remaining=()
+    wait_until 10 process_has_ended "$1" || fail "the game still runs 10 s after a start that cannot work"
+    wait "$1" || status=$?
+    for kept in "${started_pids[@]}"; do [[ "$kept" == "$1" ]] || remaining+=("$kept"); done
+    started_pids=(${remaining[@]+"${remaining[@]}"})
+    ((status != 0)) || fail "the game ended with exit code 0 although it could not start"
+    [[ -z "$(window_titled Form1)" ]] || fail "the game showed its window although it could not start"
+    grep -qF "$2" "$scratch/game.log" || fail "the terminal does not say \"$2\": $(<"$scratch/game.log")"
 }
 
 mkdir -p "$root/tmp/.X11-unix"
@@ -102,3 +116,14 @@ wait_for_first_frame
 expect_only_folder_qt "$game_pid" "$renamed"
 xdotool mousemove "${BEENDEN_AT[@]}" click 1
 expect_exit "$game_pid" 0
+
+# Parts of the folder deleted: Qt finds no plugin it can load, or the loader no library.
+mv "$renamed/qt.conf" "$scratch/qt.conf"
+: >"$scratch/game.log"
+start_in_root "$renamed/$EXECUTABLE"
+expect_refusal "$game_pid" 'Could not find the Qt platform plugin "xcb"'
+mv "$scratch/qt.conf" "$renamed/qt.conf"
+mv "$renamed/lib/libQt6Widgets.so.6" "$scratch/"
+: >"$scratch/game.log"
+start_in_root "$renamed/$EXECUTABLE"
+expect_refusal "$game_pid" "libQt6Widgets.so.6"
