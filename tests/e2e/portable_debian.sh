@@ -8,10 +8,11 @@
 # (tools/debian-root.sh): Debian 12 without any Qt, Debian 13 with its own, newer Qt.
 # Unpacked into a path with a space and an umlaut and started there as a player (not
 # root) on a private X display: the full-screen board of sixteen grey covers; "Schwer"
-# and "Neues Spiel" write 1000 and the same program starts again; renamed and started
-# through a link on the desktop, "Beenden" ends it with exit code 0. Every Qt library
-# and plugin in each process is the folder's own. Without its qt.conf or one of its
-# libraries it shows no window, ends, and says on the terminal what is missing.
+# and "Neues Spiel" write 1000 and the same program starts again; renamed, put into
+# the menu by its add-to-menu.sh and started from the menu entry and from a link on
+# the desktop, "Beenden" ends it with exit code 0. Every Qt library and plugin in each
+# process is the folder's own. Without its qt.conf or one of its libraries it shows
+# no window, ends, and says on the terminal what is missing.
 archive=$1 release=$2
 test_name="portable-$release"
 project=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,6 +25,8 @@ root=$("$project/tools/debian-root.sh" "$release") || { echo "FAIL: no Debian $r
 export TMPDIR="$root/tmp"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=menu_lib.sh
+source "$(dirname "$0")/menu_lib.sh"
 readonly PLAYER=1000:1000
 
 # The path of a file of the root as the game inside it sees it.
@@ -104,9 +107,23 @@ expect_only_folder_qt "$new_pid" "$folder"
 xdotool mousemove "${BEENDEN_AT[@]}" click 1
 wait_until 10 process_has_ended "$new_pid" || fail "the new game still runs 10 s after Beenden"
 
-# The player renames the folder and starts it from a link on the desktop.
+# The player renames the folder, puts it into the menu with its own script and starts
+# it from there, then from a link on the desktop.
 renamed="$unpacked/Tovrik für später"
 mv "$folder" "$renamed"
+mkdir "$scratch/home"
+chown "$PLAYER" "$scratch/home"
+chroot --userspec="$PLAYER" "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME="$(in_root "$scratch/home")" \
+    "$(in_root "$renamed")/add-to-menu.sh" >"$scratch/add-to-menu.log" 2>&1 || fail "add-to-menu.sh failed"
+desktop_exec_argv "$scratch/home/.local/share/applications/io.github.tovrik.Tovrik.desktop"
+[[ ${#exec_argv[@]} == 1 && "${exec_argv[0]}" == "$(in_root "$renamed")/$EXECUTABLE" ]] \
+    || fail "the menu entry starts \"${exec_argv[*]}\", expected \"$(in_root "$renamed")/$EXECUTABLE\""
+start_in_root "$root${exec_argv[0]}"
+wait_for_window Form1
+wait_for_first_frame
+xdotool mousemove "${BEENDEN_AT[@]}" click 1
+expect_exit "$game_pid" 0
+
 mkdir "$scratch/Schreibtisch"
 ln -s "$(in_root "$renamed")/$EXECUTABLE" "$scratch/Schreibtisch/Tovrik"
 chown -h "$PLAYER" "$scratch/Schreibtisch" "$scratch/Schreibtisch/Tovrik"
