@@ -66,7 +66,8 @@ for package in $(python3 packaging/linux/portable.py sources --folder "$portable
     if [[ -z "${apt_private[*]:-}" ]]; then
         mirror=$(debian_mirror)
         private_apt "$sources_apt/apt" \
-            "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $codename $codename-updates main"
+            "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $codename main" \
+            "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $codename-updates main"
         apt-get "${apt_private[@]}" -qq update
     fi
     (cd "$sources_apt" && apt-get "${apt_private[@]}" -qq source --download-only "$package") \
