@@ -42,6 +42,7 @@ start_under_callgrind() {
     shift
     valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
         "$@" 2>"$out.log" &
+    # shellcheck disable=SC2034 # for the caller
     callgrind_pid=$!
     for ((tries = 0; tries < 600; tries++)); do
         [[ -f "$out.1" ]] && return 0

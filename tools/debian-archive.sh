@@ -58,6 +58,7 @@ private_apt() {
     shift
     mkdir -p "$dir/lists/partial" "$dir/archives/partial"
     printf '%s\n' "$@" >"$dir/sources.list"
+    # shellcheck disable=SC2034 # for the caller
     apt_private=(
         -o "Dir::Etc::SourceList=$dir/sources.list" -o "Dir::Etc::SourceParts=-"
         -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache::Archives=$dir/archives"

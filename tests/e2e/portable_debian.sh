@@ -86,7 +86,9 @@ unpacked="$scratch/Meine Spiele/Gedächtnis"
 mkdir -p "$unpacked"
 tar -xzf "$archive" -C "$unpacked" || fail "the archive does not unpack"
 folders=("$unpacked"/*)
-((${#folders[@]} == 1)) && [[ -d "${folders[0]}" ]] || fail "the archive does not hold exactly one folder"
+if ((${#folders[@]} != 1)) || [[ ! -d "${folders[0]}" ]]; then
+    fail "the archive does not hold exactly one folder"
+fi
 folder=${folders[0]}
 expect_portable_folder "$folder"
 

@@ -18,7 +18,9 @@ trap 'rm -rf "$scratch"' EXIT
 
 tar -xzf "$archive" -C "$scratch" || fail "the archive does not unpack"
 folders=("$scratch"/*)
-((${#folders[@]} == 1)) && [[ -d "${folders[0]}" ]] || fail "the archive does not hold exactly one folder"
+if ((${#folders[@]} != 1)) || [[ ! -d "${folders[0]}" ]]; then
+    fail "the archive does not hold exactly one folder"
+fi
 folder=${folders[0]}
 
 case $row in
