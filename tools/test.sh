@@ -41,8 +41,9 @@ else
     echo "clang's libFuzzer is missing: the fuzz run is skipped."
 fi
 
-if [[ -n "$roots_pid" ]] && ! wait "$roots_pid"; then
-    # The end-to-end tests that need them try again and fail with the cause.
+if [[ -n "$roots_pid" ]]; then
+    # On failure the end-to-end tests that need them try again and fail with the cause.
+    wait "$roots_pid" || true
     cat "$roots_log"
 fi
 rm -f "$roots_log"

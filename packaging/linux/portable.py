@@ -72,7 +72,7 @@ FLOOR = {"GLIBC": (2, 35), "GLIBCXX": (3, 4, 30), "CXXABI": (1, 3, 13)}
 LICENCES = {
     "qt6-base": ("LGPL-3.0-only (Qt also offers it under GPL-2.0-only and GPL-3.0-only); "
                  "parts under the licences its notice names", True),
-    "icu": ("Unicode-DFS-2016 and ICU (permissive), with the notices of the parts it includes", False),
+    "icu": ("MIT-style: the permission notices of ICU and of the Unicode data it includes", False),
     "libb2": ("CC0-1.0", False),
     "md4c": ("MIT", False),
     "double-conversion": ("BSD-3-Clause", False),
