@@ -43,8 +43,10 @@ fi
 
 if [[ -n "$roots_pid" ]]; then
     # On failure the end-to-end tests that need them try again and fail with the cause.
+    waiting_since=$SECONDS
     wait "$roots_pid" || true
     cat "$roots_log"
+    echo "The Debian roots kept the tests waiting $((SECONDS - waiting_since)) s."
 fi
 rm -f "$roots_log"
 
