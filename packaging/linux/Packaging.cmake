@@ -24,20 +24,26 @@ target_link_options(Tovrik PRIVATE LINKER:--disable-new-dtags)
 # The portable folder, what a Linux player downloads: the installed folder with the
 # Qt this build uses beside the program (portable.py), packed as
 # Tovrik-<version>-linux-x86_64.tar.gz. `cmake --build <build> --target portable`.
-find_program(TOVRIK_PYTHON python3 REQUIRED)
+find_program(TOVRIK_PYTHON python3)
 set(tovrik_portable_name Tovrik-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
 set(tovrik_portable_folder ${CMAKE_BINARY_DIR}/portable/${tovrik_portable_name})
 set(TOVRIK_PORTABLE_ARCHIVE ${CMAKE_BINARY_DIR}/${tovrik_portable_name}.tar.gz)
 set(tovrik_portable_script ${CMAKE_CURRENT_LIST_DIR}/portable.py)
-add_custom_target(portable
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/portable
-    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${tovrik_portable_folder} --strip
-    COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} bundle --folder ${tovrik_portable_folder}
-        --qt-plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}
-        --template ${CMAKE_CURRENT_LIST_DIR}/LICENSES-README.in --version ${PROJECT_VERSION}
-    COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} check --folder ${tovrik_portable_folder}
-    COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} pack --folder ${tovrik_portable_folder}
-        --archive ${TOVRIK_PORTABLE_ARCHIVE}
-    COMMENT "The portable folder ${TOVRIK_PORTABLE_ARCHIVE}"
-    VERBATIM)
-add_dependencies(portable Tovrik)
+if(TOVRIK_PYTHON)
+    add_custom_target(portable
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/portable
+        COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${tovrik_portable_folder} --strip
+        COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} bundle --folder ${tovrik_portable_folder}
+            --qt-plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}
+            --template ${CMAKE_CURRENT_LIST_DIR}/LICENSES-README.in --version ${PROJECT_VERSION}
+        COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} check --folder ${tovrik_portable_folder}
+        COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} pack --folder ${tovrik_portable_folder}
+            --archive ${TOVRIK_PORTABLE_ARCHIVE}
+        COMMENT "The portable folder ${TOVRIK_PORTABLE_ARCHIVE}"
+        VERBATIM)
+    add_dependencies(portable Tovrik)
+else()
+    add_custom_target(portable
+        COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: tools/install-deps.sh --test installs it."
+        COMMAND ${CMAKE_COMMAND} -E false)
+endif()
