@@ -175,8 +175,9 @@ def debian_package(path):
 def bundle(args):
     folder, plugins = Path(args.folder), Path(args.qt_plugins)
     program = folder / PROGRAM
-    if Elf(program).rpath != "$ORIGIN/lib":
-        raise PortableError(f"{program} does not look into $ORIGIN/lib first (its RPATH is {Elf(program).rpath})")
+    rpath = Elf(program).rpath
+    if rpath != "$ORIGIN/lib":
+        raise PortableError(f"{program} does not look into $ORIGIN/lib first (its RPATH is {rpath})")
     for stale in ("lib", "plugins"):
         shutil.rmtree(folder / stale, ignore_errors=True)
     library_paths = system_library_paths()
