@@ -21,8 +21,8 @@
 # instructions of each program up to its first frame and over 20 s idle: counts that
 # come out the same in every run, however busy the machine.
 set -euo pipefail
-# shellcheck source=../tools/display.sh
-source "$(dirname "$0")/../tools/display.sh"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 build=$(realpath "${1:-build}")
 rounds=${2:-7}
@@ -36,27 +36,13 @@ for binary in Tovrik bench/tovrik_floor bench/tovrik_launch_probe bench/tovrik_p
         exit 2
     fi
 done
-command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is missing (tools/install-deps.sh --test)" >&2; exit 2; }
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrik-bench.XXXXXX")
-display_pid=""
-cleanup() {
-    if [[ -n "$display_pid" ]]; then
-        kill "$display_pid" 2>/dev/null || true
-        wait "$display_pid" 2>/dev/null || true
-    fi
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+bench_begin run.sh
 
 # The game reads its file beside itself; copies keep the build's own file untouched
 # and put both programs on the same disk.
 cp "$build/Tovrik" "$build/bench/tovrik_floor" "$scratch/"
 printf 5000 >"$scratch/difficulty.txt"
 
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 readonly small_screen=1366x768
 
 # measure NAME SETTLE_MS IDLE_MS: one start of one program, one line of figures.
@@ -72,23 +58,12 @@ measure() {
     esac
 }
 
-# on_display SIZE: a fresh private display of that size; a black root, so no point
-# shows a program's colours before its window does.
-on_display() {
-    if [[ -n "$display_pid" ]]; then
-        kill "$display_pid"
-        wait "$display_pid" 2>/dev/null || true
-    fi
-    start_virtual_display "$1" -br || exit 2
-    display_pid=$virtual_display_pid
-}
-
 # starts SIZE PROGRAM...: the rounds of starts on a display of that size, a line of
 # figures each in starts.SIZE. Idle time is measured on the large screen only.
 starts() {
     local size=$1 name idle line round
     shift
-    on_display "$size"
+    bench_display "$size"
     echo "Warming the caches at $size: one start of each program, not counted."
     for name in "$@"; do measure "$name" 0 0 >/dev/null; done
     for ((round = 1; round <= rounds; round++)); do
@@ -113,14 +88,8 @@ instructions() {
     local name=$1 out="$scratch/callgrind.$1"
     shift
     rm -f "$out".*
-    valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
-        "$@" 2>"$out.log" &
-    local pid=$!
-    for ((tries = 0; tries < 600; tries++)); do
-        [[ -f "$out.1" ]] && break
-        sleep 0.1
-    done
-    [[ -f "$out.1" ]] || { echo "run.sh: $name showed no frame under callgrind" >&2; exit 2; }
+    start_under_callgrind "$out" "$@"
+    local pid=$callgrind_pid
     summary() { awk '/^summary:/ { print $2 }' "$1"; }
     if [[ "$(xdpyinfo | awk '/dimensions:/ { print $2 }')" == "$small_screen" ]]; then
         sleep 1
@@ -144,7 +113,7 @@ if command -v valgrind >/dev/null; then
         instructions controls "$scratch/tovrik_floor" --controls
         instructions game "$scratch/Tovrik"
     } >"$scratch/instructions"
-    on_display "$small_screen"
+    bench_display "$small_screen"
     {
         instructions controls "$scratch/tovrik_floor" --controls
         instructions game "$scratch/Tovrik"

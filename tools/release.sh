@@ -5,11 +5,13 @@
 
 # tools/release.sh [FOLDER]: builds every artefact of a release from the committed
 # tree into FOLDER (default dist/Tovrik-<version>):
-#   Tovrik-<version>-Linux-x86_64.tar.gz        the portable folder for Linux
+#   Tovrik-<version>-linux-x86_64.tar.gz        the portable folder for Linux, with its Qt
 #   Tovrik-<version>-windows-x86_64.zip         the portable folder for Windows
 #   Tovrik-<version>-windows-x86_64-setup.exe   the Windows installer
 #   Tovrik-<version>-source.tar.gz              the tree at this commit (git archive)
-#   qt6-base_<version>.dsc and its tarballs     the source of the Qt inside Tovrik.exe
+#   qt6-base_<version>.dsc and its tarballs     the source of the Qt inside Tovrik.exe and
+#                                               beside the Linux Tovrik (and of any other
+#                                               copyleft library the Linux folder carries)
 #   SHA256SUMS                                  the checksums of all of them
 # The version is the one in CMake's project().
 set -euo pipefail
@@ -34,8 +36,9 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-release/CP
 out=${1:-dist/Tovrik-$version}
 rm -rf "$out"
 mkdir -p "$out"
-(cd build-release && cpack -G TGZ -B "$PWD/packages" >/dev/null)
-cp build-release/packages/Tovrik-"$version"-*.tar.gz "$out/"
+cmake --build build-release --target portable >/dev/null
+portable=build-release/portable/Tovrik-$version-linux-x86_64
+cp build-release/Tovrik-"$version"-linux-x86_64.tar.gz "$out/"
 
 echo "--- Windows"
 TOVRIK_WINDOWS_QT=$(tools/windows-qt.sh)
@@ -50,6 +53,27 @@ echo "--- Source"
 git archive --format=tar.gz --prefix="Tovrik-$version/" -o "$out/Tovrik-$version-source.tar.gz" HEAD
 # The exact Debian source package that the Windows program's Qt was built from.
 cp "$TOVRIK_WINDOWS_QT"/source/* "$out/"
+# The source packages of the copyleft libraries in the Linux folder, through a private
+# apt configuration; the same Qt as the Windows one is there already.
+# shellcheck source=debian-archive.sh
+source tools/debian-archive.sh
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+sources_apt=$(mktemp -d)
+trap 'rm -rf "$sources_apt"' EXIT
+for package in $(python3 packaging/linux/portable.py sources --folder "$portable"); do
+    name=${package%%=*} package_version=${package#*=}
+    [[ -f "$out/${name}_${package_version#*:}.dsc" ]] && continue
+    if [[ -z "${apt_private[*]:-}" ]]; then
+        mirror=$(debian_mirror)
+        private_apt "$sources_apt/apt" \
+            "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $codename main" \
+            "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $codename-updates main"
+        apt-get "${apt_private[@]}" -qq update
+    fi
+    (cd "$sources_apt" && apt-get "${apt_private[@]}" -qq source --download-only "$package") \
+        || fail "cannot fetch the source package $package"
+done
+find "$sources_apt" -maxdepth 1 -type f -exec cp {} "$out/" \;
 
 sums=$(cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum)
 printf '%s\n' "$sums" >"$out/SHA256SUMS"

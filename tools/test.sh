@@ -11,6 +11,15 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 tools/install-deps.sh --test
 
+# The Debian systems that the portable folder is proved in are made once per machine
+# (tools/debian-root.sh), mostly a download: the first time, while the builds run.
+roots_log=$(mktemp)
+roots_pid=""
+if [[ $(id -u) -eq 0 ]]; then
+    (tools/debian-root.sh bookworm && tools/debian-root.sh trixie) >"$roots_log" 2>&1 &
+    roots_pid=$!
+fi
+
 # Every file states its copyright and licence.
 reuse lint
 
@@ -31,6 +40,15 @@ if echo 'extern "C" int LLVMFuzzerTestOneInput(const char *, unsigned long) { re
 else
     echo "clang's libFuzzer is missing: the fuzz run is skipped."
 fi
+
+if [[ -n "$roots_pid" ]]; then
+    # On failure the end-to-end tests that need them try again and fail with the cause.
+    waiting_since=$SECONDS
+    wait "$roots_pid" || true
+    cat "$roots_log"
+    echo "The Debian roots kept the tests waiting $((SECONDS - waiting_since)) s."
+fi
+rm -f "$roots_log"
 
 # The benchmarks are built too, so they keep compiling and bench/run.sh finds them.
 cmake --workflow --preset test

@@ -48,20 +48,17 @@ fi
 mkdir -p "$cache"
 work="$cache/work-$key"
 rm -rf "$work"
-mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial"
+mkdir -p "$work"
 
 # The source comes through a private apt configuration; the system's sources stay as
 # they are.
 log "fetching qt6-base $qt_version source"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    >"$work/apt/sources.list"
-apt_private=(
-    -o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=-"
-    -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt/archives"
-    -o "APT::Get::List-Cleanup=false"
-)
-# The private folders belong to the caller, so apt's download user could not write them.
-apt_private+=(-o "APT::Sandbox::User=$(id -un)")
+# shellcheck source=debian-archive.sh
+source "$project/tools/debian-archive.sh"
+mirror=$(debian_mirror)
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+private_apt "$work/apt" \
+    "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $codename main"
 apt-get "${apt_private[@]}" -qq update >&2
 (cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$qt_version" >&2)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*")

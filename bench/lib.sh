@@ -1,0 +1,58 @@
+# SPDX-FileCopyrightText: The Tovrik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# shellcheck shell=bash
+# What the benchmark scripts share; sourced, not run.
+# shellcheck source=../tools/display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/display.sh"
+
+# bench_begin SCRIPT: a scratch folder (scratch) and, once started by bench_display,
+# a display, both gone when the script exits however it exits.
+bench_begin() {
+    command -v Xvfb >/dev/null || { echo "$1: Xvfb is missing (tools/install-deps.sh --test)" >&2; exit 2; }
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrik-bench.XXXXXX")
+    display_pid=""
+    trap bench_end EXIT
+    trap 'exit 130' INT TERM
+}
+
+bench_end() {
+    if [[ -n "$display_pid" ]]; then
+        kill "$display_pid" 2>/dev/null || true
+        wait "$display_pid" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+
+# bench_display [SIZE]: a private display (1920x1200 unless SIZE says otherwise) for
+# the programs measured, in place of the one started before, with a black root, so
+# no point shows a program's colours before its window does.
+bench_display() {
+    if [[ -n "$display_pid" ]]; then
+        kill "$display_pid"
+        wait "$display_pid" 2>/dev/null || true
+    fi
+    start_virtual_display "${1:-1920x1200}" -br || exit 2
+    display_pid=$virtual_display_pid
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# start_under_callgrind OUT PROGRAM [ARGUMENT...]: PROGRAM under callgrind, which dumps
+# its count to OUT.1 at the first flush of the window's backing store (the first
+# frame); returns once that is written, with callgrind_pid set. Exits 2 if no frame
+# comes within a minute.
+start_under_callgrind() {
+    local out=$1 tries
+    shift
+    valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
+        "$@" 2>"$out.log" &
+    # shellcheck disable=SC2034 # for the caller
+    callgrind_pid=$!
+    for ((tries = 0; tries < 600; tries++)); do
+        [[ -f "$out.1" ]] && return 0
+        sleep 0.1
+    done
+    echo "${0##*/}: $* showed no frame under callgrind" >&2
+    exit 2
+}
