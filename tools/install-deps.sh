@@ -18,11 +18,12 @@ for option in "$@"; do
         # the checks of the menu entry (desktop-file-validate, GLib's gio), of the
         # AppStream metadata and of the licence headers; valgrind for the guard on the
         # start's cost; the session and accessibility buses and AT-SPI from Python for
-        # the screen reader's test; debootstrap for the Debian systems that the portable
-        # folder is proved in, and what makes and checks that folder.
+        # the screen reader's tests, and Orca, the screen reader itself; debootstrap for
+        # the Debian systems that the portable folder is proved in, and what makes and
+        # checks that folder.
         packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
             desktop-file-utils libglib2.0-bin appstream reuse valgrind
-            dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+            dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi orca
             debootstrap binutils python3)
         ;;
     --windows)

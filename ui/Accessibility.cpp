@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 
+#include "AccessibilityBridge.h"
 #include "Board.h"
 #include "CardCanvas.h"
 #include "DifficultyFile.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tovrik {
 
@@ -52,6 +54,42 @@ QString difficultyName(int sliderValue)
     return QString::fromUtf16(kNames.at(std::clamp(sliderValue, kLevelLeicht, kLevelSchwer) - kLevelLeicht));
 }
 
+// What the card on a slot shows, as its name tells it: "verdeckt", an animal or "gefunden".
+QString shownOnSlot(const CardCanvas &canvas, int slot)
+{
+    const int face = canvas.faceOnSlot(slot);
+    const Board &board = canvas.board();
+    if (board.control(face).removed)
+        return QStringLiteral("gefunden");
+    if (board.control(Board::coverOf(face)).visible)
+        return QStringLiteral("verdeckt");
+    return animalShownBy(canvas.pictures().name(face));
+}
+
+// One sentence for the cards that changed together, by what they show now and in
+// reading order: "Karte 6, Fuchs", "Karten 6 und 7, verdeckt".
+QString newsOfCards(const QList<std::pair<int, QString>> &changed)
+{
+    QStringList sentences;
+    QStringList told;
+    for (const auto &[slot, shown] : changed) {
+        if (told.contains(shown))
+            continue;
+        told << shown;
+        QStringList numbers;
+        for (const auto &[other, otherShown] : changed) {
+            if (otherShown == shown)
+                numbers << QString::number(other);
+        }
+        const QString last = numbers.takeLast();
+        const QString cards = numbers.isEmpty()
+            ? QStringLiteral("Karte ") + last
+            : QStringLiteral("Karten ") + numbers.join(u", ") + QStringLiteral(" und ") + last;
+        sentences << cards + QStringLiteral(", ") + shown;
+    }
+    return sentences.join(QStringLiteral(". "));
+}
+
 // One card of the grid, by its slot: whichever face the deal laid there.
 class CardAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -77,14 +115,7 @@ public:
     {
         if (kind != QAccessible::Name)
             return {};
-        const QString card = QStringLiteral("Karte %1, ").arg(m_slot);
-        const int face = m_canvas->faceOnSlot(m_slot);
-        const Board &board = m_canvas->board();
-        if (board.control(face).removed)
-            return card + QStringLiteral("gefunden");
-        if (board.control(Board::coverOf(face)).visible)
-            return card + QStringLiteral("verdeckt");
-        return card + animalShownBy(m_canvas->pictures().name(face));
+        return QStringLiteral("Karte %1, ").arg(m_slot) + shownOnSlot(*m_canvas, m_slot);
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -173,14 +204,18 @@ private:
     mutable std::array<QAccessible::Id, Board::kCards> m_cards{};
 };
 
-// The slider's value is read by the difficulty's name; AT-SPI carries only the number.
+// The slider's value is read by the difficulty's name. Where the bridge hands readers
+// only the number, the name is the slider's description too, which Orca speaks after
+// the number when the slider takes the focus.
 class TrackBarAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit TrackBarAccessible(TrackBar *trackBar) : QAccessibleWidget(trackBar, QAccessible::Slider) {}
 
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Value ? difficultyName(trackBar()->value()) : QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Value || (kind == QAccessible::Description && !bridgeCarriesValueText()))
+            return difficultyName(trackBar()->value());
+        return QAccessibleWidget::text(kind);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -200,12 +235,210 @@ private:
     TrackBar *trackBar() const { return static_cast<TrackBar *>(widget()); }
 };
 
+// A part of the window that only readers meet: it has no place on the screen.
+class UnseenPart : public QAccessibleInterface {
+public:
+    UnseenPart(QWidget *window, QAccessible::Role role) : m_window(window), m_role(role) {}
+
+    bool isValid() const override { return !m_window.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_window ? m_window->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return m_role; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+
+protected:
+    QWidget *windowWidget() const { return m_window; }
+
+private:
+    QPointer<QWidget> m_window;
+    QAccessible::Role m_role;
+};
+
+// The latest news of the window, as the text of a notification.
+class NewsAccessible final : public UnseenPart {
+public:
+    NewsAccessible(QWidget *window, QAccessible::Id statusLine)
+        : UnseenPart(window, QAccessible::Notification), m_statusLine(statusLine)
+    {
+    }
+
+    void setNews(const QString &news) { m_news = news; }
+
+    QAccessibleInterface *parent() const override { return QAccessible::accessibleInterface(m_statusLine); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? m_news : QString(); }
+
+private:
+    QAccessible::Id m_statusLine;
+    QString m_news;
+};
+
+// The status bar that holds the news; the window's last child.
+class StatusLineAccessible final : public UnseenPart {
+public:
+    explicit StatusLineAccessible(QWidget *window) : UnseenPart(window, QAccessible::StatusBar) {}
+
+    void setNews(QAccessible::Id news) { m_news = news; }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(windowWidget()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::accessibleInterface(m_news) : nullptr;
+    }
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child == QAccessible::accessibleInterface(m_news) ? 0 : -1;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+
+private:
+    QAccessible::Id m_news = 0;
+};
+
+// The main window. While a reader listens, it tells what changes as it happens: a
+// card that turns, is covered again or found, and the slider's new level. Orca speaks
+// no change of a card, which never has the focus, nor of a name or description in
+// Qt 6.4, whose bridge sends the object instead of the new text; it speaks a
+// notification as soon as it is shown, whatever has the focus, and one in a status
+// bar without naming its role. So the news is the text of such a notification, shown
+// anew for each change: the keyboard's focus and the reader's stay where they were.
+class FormAccessible final : public QAccessibleWidget, public QAccessible::ActivationObserver {
+public:
+    explicit FormAccessible(TForm1 *form) : QAccessibleWidget(form, QAccessible::Window)
+    {
+        QAccessible::installActivationObserver(this);
+        if (QAccessible::isActive())
+            listen();
+    }
+
+    ~FormAccessible() override
+    {
+        QAccessible::removeActivationObserver(this);
+        stopListening();
+        if (m_news != 0) {
+            QAccessible::deleteAccessibleInterface(m_news);
+            QAccessible::deleteAccessibleInterface(m_statusLine);
+        }
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == QAccessibleWidget::childCount() ? statusLine() : QAccessibleWidget::child(index);
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child == statusLine() ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
+    }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            listen();
+        else
+            stopListening();
+    }
+
+private:
+    TForm1 *form() const { return static_cast<TForm1 *>(widget()); }
+
+    // Made when first asked for, so that a start without a reader costs nothing.
+    QAccessibleInterface *statusLine() const
+    {
+        if (m_news == 0) {
+            auto *statusLine = new StatusLineAccessible(form());
+            m_statusLine = QAccessible::registerAccessibleInterface(statusLine);
+            m_news = QAccessible::registerAccessibleInterface(new NewsAccessible(form(), m_statusLine));
+            statusLine->setNews(m_news);
+        }
+        return QAccessible::accessibleInterface(m_statusLine);
+    }
+
+    void listen()
+    {
+        if (m_cardsChanged)
+            return;
+        // The reader finds the board as it is now; news is what changes from here on.
+        for (int slot = 1; slot <= Board::kCards; ++slot)
+            m_told.at(slot - 1) = shownOnSlot(form()->canvas(), slot);
+        m_cardsChanged = QObject::connect(&form()->game(), &Game::controlsChanged, form(),
+                                          [this](const QList<int> &controls) { tellChangedCards(controls); });
+        m_levelChanged = QObject::connect(&form()->TrackBar1(), &QAbstractSlider::valueChanged, form(),
+                                          [this](int value) { tell(difficultyName(value)); });
+    }
+
+    void stopListening()
+    {
+        QObject::disconnect(m_cardsChanged);
+        QObject::disconnect(m_levelChanged);
+    }
+
+    void tellChangedCards(const QList<int> &controls)
+    {
+        CardCanvas &canvas = form()->canvas();
+        std::array<bool, Board::kCards> touched{};
+        for (int control : controls)
+            touched.at(CardCanvas::slotAt(canvas.board().control(control).position) - 1) = true;
+        QList<std::pair<int, QString>> changed;
+        QAccessible::State turnedOrFound;
+        turnedOrFound.disabled = true;
+        for (int slot = 1; slot <= Board::kCards; ++slot) {
+            if (!touched.at(slot - 1))
+                continue;
+            const QString shown = shownOnSlot(canvas, slot);
+            if (shown == m_told.at(slot - 1))
+                continue;
+            m_told.at(slot - 1) = shown;
+            changed.append({slot, shown});
+            // The card's interface is the canvas's child in reading order.
+            QAccessibleEvent named(&canvas, QAccessible::NameChanged);
+            named.setChild(slot - 1);
+            QAccessible::updateAccessibility(&named);
+            QAccessibleStateChangeEvent stated(&canvas, turnedOrFound);
+            stated.setChild(slot - 1);
+            QAccessible::updateAccessibility(&stated);
+        }
+        if (!changed.isEmpty())
+            tell(newsOfCards(changed));
+    }
+
+    void tell(const QString &news)
+    {
+        statusLine();
+        auto *notification = static_cast<NewsAccessible *>(QAccessible::accessibleInterface(m_news));
+        notification->setNews(news);
+        QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+    mutable QAccessible::Id m_statusLine = 0;
+    mutable QAccessible::Id m_news = 0;
+    // What each card showed when the reader last heard of it, by slot.
+    std::array<QString, Board::kCards> m_told;
+    QMetaObject::Connection m_cardsChanged;
+    QMetaObject::Connection m_levelChanged;
+};
+
 QAccessibleInterface *accessibleInterfaceFor(const QString &, QObject *object)
 {
     // A plain widget as the main window would be a "filler": readers follow the
     // activation of windows and frames only.
     if (auto *form = qobject_cast<TForm1 *>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new FormAccessible(form);
     if (auto *canvas = qobject_cast<CardCanvas *>(object))
         return new CardCanvasAccessible(canvas);
     if (auto *trackBar = qobject_cast<TrackBar *>(object))

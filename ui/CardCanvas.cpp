@@ -7,7 +7,6 @@
 #include "Colours.h"
 #include "PictureFit.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -122,30 +121,6 @@ void CardCanvas::refresh(const QList<int> &controls)
 {
     for (int control : controls)
         update(controlRect(control).toAlignedRect());
-    announceChangedCards(controls);
-}
-
-void CardCanvas::announceChangedCards(const QList<int> &controls)
-{
-    // Without a listener no interface is made: an event would make one.
-    if (!QAccessible::isActive())
-        return;
-    std::array<bool, Board::kCards> changed{};
-    for (int control : controls)
-        changed.at(slotAt(m_board.control(control).position) - 1) = true;
-    QAccessible::State turnedOrFound;
-    turnedOrFound.disabled = true;
-    for (int slot = 1; slot <= Board::kCards; ++slot) {
-        if (!changed.at(slot - 1))
-            continue;
-        // The card's interface is the canvas's child in reading order.
-        QAccessibleEvent named(this, QAccessible::NameChanged);
-        named.setChild(slot - 1);
-        QAccessible::updateAccessibility(&named);
-        QAccessibleStateChangeEvent stated(this, turnedOrFound);
-        stated.setChild(slot - 1);
-        QAccessible::updateAccessibility(&stated);
-    }
 }
 
 int CardCanvas::slotAt(Position position)

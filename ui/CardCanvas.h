@@ -50,8 +50,7 @@ public:
     int controlAt(QPointF point) const;
     int hoveredControl() const { return m_hovered; }
 
-    // Redraws the listed controls after the rules changed them, and tells assistive
-    // technology, where one listens, that their cards changed.
+    // Redraws the listed controls after the rules changed them.
     void refresh(const QList<int> &controls);
 
     // The grid as assistive technology reads it: slot k (1-16, row by row, left to
@@ -89,7 +88,6 @@ private:
     void track(QPointF point);
     void leave();
     QRectF boxAt(Position position) const;
-    void announceChangedCards(const QList<int> &controls);
 
     const Board &m_board;
     qreal m_scale = 1.0;

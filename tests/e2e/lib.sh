@@ -112,6 +112,14 @@ start_display() {
     xdotool mousemove $((SCREEN_WIDTH - 10)) $((SCREEN_HEIGHT - 10))
 }
 
+# The accessibility bus, started on the session bus as a desktop starts it. Its
+# registry knows the display, where it moves the pointer when a reader clicks.
+start_accessibility_bus() {
+    dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >"$scratch/a11y-bus.log" 2>&1 || fail "no accessibility bus: $(<"$scratch/a11y-bus.log")"
+}
+
 # game_folder PROGRAM DIR [TEXT]: a copy of PROGRAM in DIR, with a difficulty.txt
 # that holds exactly TEXT; without TEXT there is no difficulty.txt.
 game_folder() {

@@ -55,7 +55,9 @@ def wait_until(seconds, what, probe):
 
 
 def children(accessible):
-    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+    # A child that goes while the children are listed (a box closing) is left out.
+    listed = (accessible.get_child_at_index(i) for i in range(accessible.get_child_count()))
+    return [child for child in listed if child is not None]
 
 
 def descendants(accessible):
@@ -227,7 +229,11 @@ def main():
 
 
 def completion_box_gone(game):
-    return not any(window.get_role() in (Atspi.Role.DIALOG, Atspi.Role.ALERT) for window in children(game))
+    try:
+        return not any(window.get_role() in (Atspi.Role.DIALOG, Atspi.Role.ALERT) for window in children(game))
+    except GLib.Error:
+        # The box went while it was looked at; the next look tells.
+        return False
 
 
 if __name__ == "__main__":

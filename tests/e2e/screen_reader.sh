@@ -9,11 +9,8 @@
 # keyboard. The test runs on a private session bus, which ends with it and takes
 # the accessibility bus that it started along.
 program=$1
-if [[ -z "${TOVRIK_E2E_OWN_BUS:-}" ]]; then
-    command -v dbus-run-session >/dev/null \
-        || { echo "FAIL: dbus-run-session is missing; tools/install-deps.sh --test installs it" >&2; exit 1; }
-    TOVRIK_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+# shellcheck source=own_bus.sh
+source "$(dirname "$0")/own_bus.sh"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -23,9 +20,7 @@ python=/usr/bin/python3
     || fail "Python's AT-SPI bindings are missing; tools/install-deps.sh --test installs them"
 
 start_display
-# The accessibility bus, started on the session bus as a desktop starts it.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >"$scratch/a11y-bus.log" 2>&1 || fail "no accessibility bus: $(<"$scratch/a11y-bus.log")"
+start_accessibility_bus
 # "Schwer": the shortest reveal, so the whole game takes a few seconds.
 game_folder "$program" "$scratch/game" 1000
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_game "$scratch/game/$EXECUTABLE"

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "Accessibility.h"
+#include "AccessibilityBridge.h"
 #include "Colours.h"
 #include "PictureBox.h"
 #include "TrackBar.h"
@@ -71,6 +72,33 @@ QString wholeGame()
     return steps.join(u"; ");
 }
 
+// While it lives, Qt tells the window's interface that a screen reader listens, as
+// Qt's platform bridge does when one starts.
+class ReaderListening {
+public:
+    explicit ReaderListening(TForm1 &form)
+    {
+        // Qt makes the interface when the window is shown; this makes sure of it.
+        QAccessible::queryAccessibleInterface(&form);
+        QAccessible::setActive(true);
+    }
+    ~ReaderListening() { QAccessible::setActive(false); }
+    ReaderListening(const ReaderListening &) = delete;
+    ReaderListening &operator=(const ReaderListening &) = delete;
+};
+
+QAccessibleInterface *statusLineOf(TForm1 &form)
+{
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&form);
+    return top->child(top->childCount() - 1);
+}
+
+// What the reader was told last.
+QString news(TForm1 &form)
+{
+    return statusLineOf(form)->child(0)->text(QAccessible::Name);
+}
+
 // The accessible texts below an interface, depth first.
 QStringList textsBelow(QAccessibleInterface *parent)
 {
@@ -104,8 +132,15 @@ private slots:
     void pressingACardLeavesTheHighlightToThePointer();
     void aCardPressedWhileABoxIsOpenStaysCovered();
 
+    void aReaderHearsEachChangeOfACard_data();
+    void aReaderHearsEachChangeOfACard();
+    void aReaderHearsOnlyWhatChangesWhileItListens();
+    void theNewsStandInAStatusBarTheWindowDoesNotShow();
+
     void theSliderIsReadByTheDifficultysName_data();
     void theSliderIsReadByTheDifficultysName();
+    void aReaderHearsTheSlidersNewLevelByItsName_data();
+    void aReaderHearsTheSlidersNewLevelByItsName();
     void theWindowAndTheLogoAreNamed();
     void aBoxIsReadWithItsText_data();
     void aBoxIsReadWithItsText();
@@ -305,6 +340,95 @@ void AccessibilityTest::aCardPressedWhileABoxIsOpenStaysCovered()
     QCOMPARE(window.form->game().phase(), Phase::Ready);
 }
 
+void AccessibilityTest::aReaderHearsEachChangeOfACard_data()
+{
+    QTest::addColumn<std::vector<int>>("deal");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("news");
+
+    // The design deal: card k and card k+8 are a pair; card 6 shows the turtle.
+    const std::vector<int> design{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    const std::vector<int> cornersSwapped{0, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+
+    QTest::newRow("nothing before the first move") << design << "" << "";
+    QTest::newRow("a card turned") << design << "card 6" << "Karte 6, Schildkröte";
+    QTest::newRow("the second card of an attempt") << design << "card 6; card 7" << "Karte 7, Tiger";
+    QTest::newRow("a miss, until its reveal ends") << design << "card 6; card 7; advance 4999" << "Karte 7, Tiger";
+    QTest::newRow("a miss covered again") << design << "card 6; card 7; advance 5000" << "Karten 6 und 7, verdeckt";
+    QTest::newRow("a pair, until its pause ends")
+        << design << "card 6; card 14; advance 1999" << "Karte 14, Schildkröte";
+    QTest::newRow("a pair found") << design << "card 6; card 14; advance 2000" << "Karten 6 und 14, gefunden";
+    QTest::newRow("a pair found is told in reading order")
+        << design << "card 14; card 6; advance 2000" << "Karten 6 und 14, gefunden";
+    // Locking the other cards changes nothing they show.
+    QTest::newRow("a card pressed while two are open") << design << "card 6; card 7; card 8" << "Karte 7, Tiger";
+    QTest::newRow("a found card pressed") << design << "card 6; card 14; advance 2000; card 6"
+                                          << "Karten 6 und 14, gefunden";
+    QTest::newRow("a later miss tells nothing of the found pair")
+        << design << "card 6; card 14; advance 2000; card 1; card 2; advance 5000" << "Karten 1 und 2, verdeckt";
+    QTest::newRow("after a deal the card lying on the place") << cornersSwapped << "card 16"
+                                                              << "Karte 16, Eichhörnchen";
+    QTest::newRow("the last pair of the game") << design << wholeGame() << "Karten 8 und 16, gefunden";
+}
+
+// A reader that never has a card in its focus hears of every change all the same,
+// and the keyboard focus stays where the player put it.
+void AccessibilityTest::aReaderHearsEachChangeOfACard()
+{
+    QFETCH(std::vector<int>, deal);
+    QFETCH(QString, script);
+    QFETCH(QString, news);
+    Window window(WindowSetup{.random = ScriptedRandom::fromIndices(deal)});
+    ReaderListening reader(*window.form);
+    QWidget *focused = QApplication::focusWidget();
+    pressByAction(window, script);
+    QCOMPARE(::news(*window.form), news);
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+// A reader that starts late finds the board as it is then; one that has quit is told nothing.
+void AccessibilityTest::aReaderHearsOnlyWhatChangesWhileItListens()
+{
+    Window window;
+    QAccessible::queryAccessibleInterface(window.form.get());
+    pressByAction(window, "card 6");
+    QCOMPARE(news(*window.form), QString());
+    {
+        ReaderListening reader(*window.form);
+        pressByAction(window, "card 7");
+        QCOMPARE(news(*window.form), QStringLiteral("Karte 7, Tiger"));
+        pressByAction(window, "advance 5000");
+        QCOMPARE(news(*window.form), QStringLiteral("Karten 6 und 7, verdeckt"));
+    }
+    pressByAction(window, "card 1");
+    QCOMPARE(news(*window.form), QStringLiteral("Karten 6 und 7, verdeckt"));
+}
+
+// Orca speaks a notification in a status bar without naming its role; the window
+// shows none, and the reader finds it at no point of the screen.
+void AccessibilityTest::theNewsStandInAStatusBarTheWindowDoesNotShow()
+{
+    Window window;
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(window.form.get());
+    QAccessibleInterface *statusLine = statusLineOf(*window.form);
+    QCOMPARE(statusLine->role(), QAccessible::StatusBar);
+    QCOMPARE(statusLine->parent(), top);
+    QCOMPARE(top->indexOfChild(statusLine), top->childCount() - 1);
+    QCOMPARE(statusLine->childCount(), 1);
+    QAccessibleInterface *notification = statusLine->child(0);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->parent(), statusLine);
+    QCOMPARE(statusLine->indexOfChild(notification), 0);
+    for (QAccessibleInterface *part : {statusLine, notification}) {
+        QVERIFY(part->state().invisible);
+        QVERIFY(!part->state().focusable);
+        QVERIFY(part->rect().isEmpty());
+    }
+    // The window's own controls keep their places among its children.
+    QCOMPARE(top->indexOfChild(boardOf(*window.form)), 0);
+    QCOMPARE(top->child(0), boardOf(*window.form));
+}
+
 void AccessibilityTest::theSliderIsReadByTheDifficultysName_data()
 {
     QTest::addColumn<QByteArray>("difficulty");
@@ -325,6 +449,8 @@ void AccessibilityTest::theSliderIsReadByTheDifficultysName()
     QCOMPARE(slider->role(), QAccessible::Slider);
     QCOMPARE(slider->text(QAccessible::Name), QStringLiteral("Schwierigkeit"));
     QCOMPARE(slider->text(QAccessible::Value), name);
+    // Orca reads a description after the number the AT-SPI bridge hands it.
+    QCOMPARE(slider->text(QAccessible::Description), bridgeCarriesValueText() ? QString() : name);
     // The same word the label shows under that position of the slider.
     QCOMPARE(window.form->Label1().text().split(u' ', Qt::SkipEmptyParts).at(value - 1), name);
     QAccessibleValueInterface *values = slider->valueInterface();
@@ -332,6 +458,27 @@ void AccessibilityTest::theSliderIsReadByTheDifficultysName()
     QCOMPARE(values->minimumValue().toInt(), 1);
     QCOMPARE(values->maximumValue().toInt(), 3);
     QVERIFY(slider->state().focusable);
+}
+
+void AccessibilityTest::aReaderHearsTheSlidersNewLevelByItsName_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QString>("news");
+    QTest::newRow("one step up") << QList<Qt::Key>{Qt::Key_Right} << "Mittel";
+    QTest::newRow("to the end") << QList<Qt::Key>{Qt::Key_End} << "Schwer";
+    QTest::newRow("up and down again") << QList<Qt::Key>{Qt::Key_Right, Qt::Key_Left} << "Leicht";
+    QTest::newRow("against the lower end") << QList<Qt::Key>{Qt::Key_Left} << "";
+}
+
+void AccessibilityTest::aReaderHearsTheSlidersNewLevelByItsName()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QString, news);
+    Window window;
+    ReaderListening reader(*window.form);
+    for (Qt::Key key : keys)
+        QTest::keyClick(&window.form->TrackBar1(), key);
+    QCOMPARE(::news(*window.form), news);
 }
 
 void AccessibilityTest::theWindowAndTheLogoAreNamed()
