@@ -146,7 +146,9 @@ QRect CardCanvas::slotSquare(int slot) const
 
 void CardCanvas::clickSlot(int slot)
 {
-    if (aModalBoxIsShown())
+    // A press is a click: none reaches a board under a modal box, nor one that was
+    // disabled as the window closed.
+    if (!isEnabled() || aModalBoxIsShown())
         return;
     const int hit = controlAt(boxAt(Board::kSlots.at(slot - 1)).center());
     if (Board::isCover(hit))

@@ -131,6 +131,7 @@ private slots:
     void pressingACardDoesWhatAClickDoes();
     void pressingACardLeavesTheHighlightToThePointer();
     void aCardPressedWhileABoxIsOpenStaysCovered();
+    void aCardPressedAfterTheWindowClosedStaysCovered();
 
     void aReaderHearsEachChangeOfACard_data();
     void aReaderHearsEachChangeOfACard();
@@ -336,6 +337,16 @@ void AccessibilityTest::aCardPressedWhileABoxIsOpenStaysCovered()
     closeTheNextBox(seen, [&] { press(*window.form, 6); });
     window.form->Button3().click();
     QCOMPARE(seen.size(), 1);
+    QCOMPARE(card(*window.form, 6)->text(QAccessible::Name), QStringLiteral("Karte 6, verdeckt"));
+    QCOMPARE(window.form->game().phase(), Phase::Ready);
+}
+
+void AccessibilityTest::aCardPressedAfterTheWindowClosedStaysCovered()
+{
+    // A reader's press that was on its way when the player quit must not play on.
+    Window window;
+    window.form->close();
+    press(*window.form, 6);
     QCOMPARE(card(*window.form, 6)->text(QAccessible::Name), QStringLiteral("Karte 6, verdeckt"));
     QCOMPARE(window.form->game().phase(), Phase::Ready);
 }
