@@ -4,9 +4,7 @@
 #include "SystemFile.h"
 
 #include <qt_windows.h>
-#include <aclapi.h>
 
-#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -73,37 +71,6 @@ bool hasOtherNames(const std::wstring &path)
     return file.isOpen() && GetFileInformationByHandle(file.get(), &information) && information.nNumberOfLinks > 1;
 }
 
-// The owner that a file this process makes is given.
-std::unique_ptr<char[]> ownerOfNewFiles()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return nullptr;
-    DWORD size = 0;
-    GetTokenInformation(token, TokenOwner, nullptr, 0, &size);
-    auto owner = std::make_unique<char[]>(size);
-    const bool known = size && GetTokenInformation(token, TokenOwner, owner.get(), size, &size);
-    CloseHandle(token);
-    return known ? std::move(owner) : nullptr;
-}
-
-// The replacement gets this process's owner, not the old file's; a file owned by
-// anyone else (or whose owner cannot be read) keeps its owner only when written
-// where it is.
-bool isOwnedByAnother(const std::wstring &path)
-{
-    PSID fileOwner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &fileOwner, nullptr,
-                              nullptr, nullptr, &descriptor)
-        != ERROR_SUCCESS)
-        return true;
-    const std::unique_ptr<char[]> ours = ownerOfNewFiles();
-    const bool another = !ours || !EqualSid(fileOwner, reinterpret_cast<TOKEN_OWNER *>(ours.get())->Owner);
-    LocalFree(descriptor);
-    return another;
-}
-
 } // namespace
 
 SystemFailure readWholeFile(const NativePath &path, QByteArray &bytes)
@@ -129,7 +96,7 @@ SystemFailure writeWholeFile(const NativePath &path, const QByteArray &bytes)
     const std::wstring &target = path.native();
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && ((attributes & FILE_ATTRIBUTE_DIRECTORY) || hasOtherNames(target) || isOwnedByAnother(target)))
+    if (exists && ((attributes & FILE_ATTRIBUTE_DIRECTORY) || hasOtherNames(target)))
         return writeInPlace(target, bytes);
     if (exists) {
         // A file that another program holds open, or that may not be written, is

@@ -110,6 +110,7 @@ private slots:
     void writesTheSliderTextInTheEncodingOfTheLastRead();
     void aNewGameKeepsTheFileAsItWas_data();
     void aNewGameKeepsTheFileAsItWas();
+    void aNewGameReplacesAnOrdinaryFileWhole();
     void aFailedWriteKeepsTheOldFileAndLeavesNoTrace_data();
     void aFailedWriteKeepsTheOldFileAndLeavesNoTrace();
     void aFolderNameTheSystemCannotDecodeStillNamesTheFile();
@@ -517,11 +518,29 @@ void SettingsTest::aNewGameKeepsTheFileAsItWas()
     QCOMPARE(test::extendedAttributesOf(path), attributes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
     if (fixture == u"hard link") {
-        QVERIFY(test::isSameFile(path, secondName));
+        QCOMPARE(test::identityOf(secondName), test::identityOf(path));
         QCOMPARE(readBytes(secondName), QByteArray("1000"));
     }
     if (fixture == u"hidden")
         QVERIFY(test::isMarkedHidden(path));
+}
+
+void SettingsTest::aNewGameReplacesAnOrdinaryFileWhole()
+{
+    // Only a new file put in the old one's place keeps an interrupted write from
+    // leaving half a file; writing in place is the exception, not the rule.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = difficultyFileIn(dir.path());
+    QVERIFY(writeBytes(path, "5000"));
+    const QString before = test::identityOf(path);
+    QVERIFY(!before.isEmpty());
+
+    LineBuffer lineBuffer;
+    lineBuffer.load("5000");
+    SchwierigkeitSpeichern(3, lineBuffer, toNativePath(path));
+    QCOMPARE(readBytes(path), QByteArray("1000"));
+    QVERIFY2(test::identityOf(path) != before, "the file was written in place");
 }
 
 void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace_data()

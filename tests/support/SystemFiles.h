@@ -42,8 +42,9 @@ private:
 
 // A second name of the same file.
 bool makeHardLink(const QString &existing, const QString &newName);
-// Whether two paths name one and the same file.
-bool isSameFile(const QString &a, const QString &b);
+// Which file a path names (its device and number); empty for none. Two paths with
+// one identity name the same file; a replaced file has a new one.
+QString identityOf(const QString &path);
 
 // The file's owner as the system records it, and a way to give it to another user
 // (root only); false where the system has no owners or the change is not allowed.

@@ -84,11 +84,12 @@ bool makeHardLink(const QString &existing, const QString &newName)
     return ::link(native(existing).constData(), native(newName).constData()) == 0;
 }
 
-bool isSameFile(const QString &a, const QString &b)
+QString identityOf(const QString &path)
 {
-    struct stat first = {}, second = {};
-    return ::stat(native(a).constData(), &first) == 0 && ::stat(native(b).constData(), &second) == 0
-        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat status = {};
+    if (::stat(native(path).constData(), &status) != 0)
+        return {};
+    return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
 }
 
 bool giveToAnotherUser(const QString &path)

@@ -6,8 +6,6 @@
 #include <QDir>
 
 #include <qt_windows.h>
-#include <aclapi.h>
-#include <sddl.h>
 
 #include <string>
 
@@ -86,53 +84,32 @@ bool makeHardLink(const QString &existing, const QString &newName)
     return CreateHardLinkW(native(newName).c_str(), native(existing).c_str(), nullptr);
 }
 
-bool isSameFile(const QString &a, const QString &b)
+QString identityOf(const QString &path)
 {
-    const auto identity = [](const QString &path, BY_HANDLE_FILE_INFORMATION &information) {
-        HANDLE file = CreateFileW(native(path).c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        const bool read = GetFileInformationByHandle(file, &information);
-        CloseHandle(file);
-        return read;
-    };
-    BY_HANDLE_FILE_INFORMATION first = {}, second = {};
-    return identity(a, first) && identity(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
-        && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
-}
-
-// The group of all users stands in for another user: a file may be given to it.
-bool giveToAnotherUser(const QString &path)
-{
-    PSID users = nullptr;
-    if (!ConvertStringSidToSidW(L"S-1-5-32-545", &users))
-        return false;
-    std::wstring name = native(path);
-    const bool given = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, users,
-                                             nullptr, nullptr, nullptr)
-        == ERROR_SUCCESS;
-    LocalFree(users);
-    return given && ownerOf(path) == QStringLiteral("S-1-5-32-545");
-}
-
-QString ownerOf(const QString &path)
-{
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(native(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
-                              nullptr, nullptr, &descriptor)
-        != ERROR_SUCCESS)
+    HANDLE file = CreateFileW(native(path).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return {};
-    wchar_t *text = nullptr;
-    QString shown;
-    if (ConvertSidToStringSidW(owner, &text)) {
-        shown = QString::fromWCharArray(text);
-        LocalFree(text);
-    }
-    LocalFree(descriptor);
-    return shown;
+    BY_HANDLE_FILE_INFORMATION information = {};
+    const bool read = GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    if (!read)
+        return {};
+    return QStringLiteral("%1:%2:%3")
+        .arg(information.dwVolumeSerialNumber)
+        .arg(information.nFileIndexHigh)
+        .arg(information.nFileIndexLow);
+}
+
+bool giveToAnotherUser(const QString &)
+{
+    return false;
+}
+
+QString ownerOf(const QString &)
+{
+    return {};
 }
 
 // A file's access list lives in its security descriptor here, which the system's

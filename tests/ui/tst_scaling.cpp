@@ -10,7 +10,11 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
+#include <functional>
 
 using namespace std::chrono_literals;
 using namespace tovrik;
@@ -127,11 +131,24 @@ void ScalingTest::theLabelKeepsItsThreeWordsOnOneLineAcrossItsBox()
     // Text cut off at the box's edge leaves ink in its last column.
     QVERIFY2(inkedColumns.last() < label.width() - 1, "the words run past the box");
     QVERIFY2(inkedColumns.last() - inkedColumns.first() > label.width() * 4 / 5, "the words leave the box's end empty");
-    // Three words: two gaps wider than any gap within a word.
-    int wideGaps = 0;
+    // Three words: the two gaps between them far wider than any gap within a word,
+    // where blanks are drawn as blanks.
+    QImage blank(QSize(40, 40), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QPainter(&blank).drawText(blank.rect(), Qt::AlignCenter, QStringLiteral(" "));
+    for (int x = 0; x < blank.width(); ++x) {
+        for (int y = 0; y < blank.height(); ++y) {
+            if (blank.pixelColor(x, y).lightness() < 128)
+                QSKIP("this platform has no fonts and draws every character as a box, blanks included");
+        }
+    }
+    QList<int> gaps;
     for (qsizetype i = 1; i < inkedColumns.size(); ++i)
-        wideGaps += inkedColumns[i] - inkedColumns[i - 1] > label.width() / 15;
-    QCOMPARE(wideGaps, 2);
+        gaps.append(inkedColumns[i] - inkedColumns[i - 1]);
+    std::sort(gaps.begin(), gaps.end(), std::greater<>());
+    QVERIFY(gaps.size() > 2);
+    QVERIFY2(gaps[1] > 2 * gaps[2], qPrintable(QStringLiteral("the widest gaps between inked columns: %1, %2, %3")
+                                                   .arg(gaps[0]).arg(gaps[1]).arg(gaps[2])));
 }
 
 QTEST_MAIN(ScalingTest)
