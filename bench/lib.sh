@@ -32,7 +32,8 @@ bench_display() {
         kill "$display_pid"
         wait "$display_pid" 2>/dev/null || true
     fi
-    start_virtual_display "${1:-1920x1200}" -br || exit 2
+    display_size=${1:-1920x1200}
+    start_virtual_display "$display_size" -br || exit 2
     display_pid=$virtual_display_pid
     export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"

@@ -91,7 +91,7 @@ instructions() {
     start_under_callgrind "$out" "$@"
     local pid=$callgrind_pid
     summary() { awk '/^summary:/ { print $2 }' "$1"; }
-    if [[ "$(xdpyinfo | awk '/dimensions:/ { print $2 }')" == "$small_screen" ]]; then
+    if [[ "$display_size" == "$small_screen" ]]; then
         sleep 1
         kill "$pid"
         wait "$pid" 2>/dev/null || true
