@@ -55,6 +55,12 @@ void CardCanvas::setPicture(int control, const QImage &picture)
     pictureChanged(control);
 }
 
+void CardCanvas::setSolidPicture(int control, QSize size, const QColor &colour)
+{
+    m_pictures.fill(control, size, colour);
+    pictureChanged(control);
+}
+
 void CardCanvas::setPictureLater(int control, const QString &resourceName)
 {
     m_pictures.setLater(control, resourceName);
@@ -84,8 +90,7 @@ void CardCanvas::fillCover(int cover, const QColor &colour)
 {
     if (m_board.control(cover).removed)
         return;
-    m_pictures.fill(cover, QSize(Board::kCardSize, Board::kCardSize), colour);
-    pictureChanged(cover);
+    setSolidPicture(cover, QSize(Board::kCardSize, Board::kCardSize), colour);
 }
 
 void CardCanvas::pictureChanged(int control)
@@ -183,6 +188,10 @@ void CardCanvas::paintEvent(QPaintEvent *event)
         const QRectF target = fittedRect(control, dpr);
         if (target.isEmpty())
             continue;
+        if (const std::optional<QColor> colour = m_pictures.colour(control)) {
+            painter.fillRect(target, *colour);
+            continue;
+        }
         const QImage &original = m_pictures.decoded(control);
         if (qFuzzyCompare(dpr, 1.0) && target.size().toSize() == original.size())
             painter.drawImage(target.topLeft(), original);

@@ -30,6 +30,8 @@ public:
     // The pictures it draws; they change through the setters here, which redraw.
     const CardPictures &pictures() const { return m_pictures; }
     void setPicture(int control, const QImage &picture);
+    // A picture of one opaque colour (CardPictures::fill).
+    void setSolidPicture(int control, QSize size, const QColor &colour);
     // A picture of the program's resources, by name, decoded when first drawn or
     // asked for, or in the background from a moment after the first paint, one
     // picture per turn of the event loop (CardPictures::setLater).

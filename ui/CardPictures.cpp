@@ -13,6 +13,7 @@ namespace tovrik {
 void CardPictures::set(int control, const QImage &picture)
 {
     m_waiting.at(control - 1).reset();
+    m_solid.at(control - 1).reset();
     m_pictures.at(control - 1) = picture;
     m_names.at(control - 1).clear();
     m_scaled.at(control - 1) = {};
@@ -26,6 +27,7 @@ void CardPictures::setLater(int control, const QString &resourceName)
     });
     const QSize size = partner != m_waiting.cend() ? (*partner)->size : resourcePictureSize(resourceName);
     m_waiting.at(control - 1) = Waiting{resourceName, size};
+    m_solid.at(control - 1).reset();
     m_pictures.at(control - 1) = {};
     m_names.at(control - 1) = resourceName;
     m_scaled.at(control - 1) = {};
@@ -35,12 +37,22 @@ void CardPictures::fill(int control, QSize size, const QColor &colour)
 {
     m_waiting.at(control - 1).reset();
     m_names.at(control - 1).clear();
-    QImage &picture = m_pictures.at(control - 1);
-    // Without an alpha channel, so that the canvas knows the face beneath is hidden.
-    if (picture.size() != size || picture.hasAlphaChannel())
-        picture = QImage(size, QImage::Format_RGB32);
-    picture.fill(colour);
+    m_pictures.at(control - 1) = {};
+    m_solid.at(control - 1) = Solid{size, colour.toRgb()};
     m_scaled.at(control - 1) = {};
+}
+
+std::optional<QColor> CardPictures::colour(int control) const
+{
+    const std::optional<Solid> &solid = m_solid.at(control - 1);
+    return solid ? std::optional<QColor>(solid->colour) : std::nullopt;
+}
+
+bool CardPictures::isOpaque(int control) const
+{
+    if (const std::optional<Solid> &solid = m_solid.at(control - 1))
+        return solid->colour.alpha() == 255;
+    return !isWaiting(control) && !picture(control).hasAlphaChannel();
 }
 
 const QImage &CardPictures::decoded(int control)
@@ -75,6 +87,8 @@ bool CardPictures::decodeNextWaiting()
 
 QSize CardPictures::size(int control) const
 {
+    if (const std::optional<Solid> &solid = m_solid.at(control - 1))
+        return solid->size;
     const std::optional<Waiting> &waiting = m_waiting.at(control - 1);
     return waiting ? waiting->size : m_pictures.at(control - 1).size();
 }

@@ -5,6 +5,7 @@
 
 #include "Board.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -24,10 +25,14 @@ public:
     // pixels are decoded when first asked for. Controls waiting for the same picture
     // share one decoding.
     void setLater(int control, const QString &resourceName);
-    // The picture becomes one opaque colour of the given size; its name goes.
+    // The picture becomes one opaque colour of the given size; its name goes. It is
+    // drawn as that colour: it has no pixels of its own.
     void fill(int control, QSize size, const QColor &colour);
 
-    // The picture as it is now: empty while it waits for its decoding.
+    // The colour of a picture made by fill().
+    std::optional<QColor> colour(int control) const;
+    // The picture as it is now: empty while it waits for its decoding, or when it is
+    // one colour.
     const QImage &picture(int control) const { return m_pictures.at(control - 1); }
     // The picture, decoded first if it waits.
     const QImage &decoded(int control);
@@ -38,7 +43,7 @@ public:
     // Known without decoding.
     QSize size(int control) const;
     // Every pixel opaque, known once decoded.
-    bool isOpaque(int control) const { return !isWaiting(control) && !picture(control).hasAlphaChannel(); }
+    bool isOpaque(int control) const;
     // The resource the picture came from; empty for one set or painted here.
     const QString &name(int control) const { return m_names.at(control - 1); }
 
@@ -51,12 +56,17 @@ private:
         QString resourceName;
         QSize size;
     };
+    struct Solid {
+        QSize size;
+        QColor colour;
+    };
     static constexpr std::size_t kControls = 2 * Board::kCards;
 
     void decode(int control);
 
     std::array<QImage, kControls> m_pictures;
     std::array<std::optional<Waiting>, kControls> m_waiting;
+    std::array<std::optional<Solid>, kControls> m_solid;
     std::array<QString, kControls> m_names;
     std::array<QPixmap, kControls> m_scaled;
 };

@@ -5,7 +5,9 @@
 
 #include "Board.h"
 #include "CardCanvas.h"
-#include "Pictures.h"
+#include "Colours.h"
+
+#include <QSize>
 
 #include <array>
 
@@ -29,9 +31,8 @@ void setDesignPictures(CardCanvas &canvas)
         canvas.setPictureLater(pair, pair == 1 ? QStringLiteral("eichhoernchenKlein2_150") : animal);
         canvas.setPictureLater(pair + Board::kPairs, animal);
     }
-    const QImage cover = resourcePicture(QStringLiteral("grau"));
     for (int control = Board::kFirstCover; control <= Board::kLastCover; ++control)
-        canvas.setPicture(control, cover);
+        canvas.setSolidPicture(control, QSize(Board::kCardSize, Board::kCardSize), kUntouchedGrey);
 }
 
 } // namespace tovrik

@@ -8,7 +8,8 @@ namespace tovrik {
 class CardCanvas;
 
 // The faces' animals and the grey covers, as the window shows them at start. The
-// covers are decoded at once; the faces, which lie under them, when first needed.
+// covers are one colour; the faces, which lie under them, are decoded when first
+// needed.
 void setDesignPictures(CardCanvas &canvas);
 
 } // namespace tovrik

@@ -186,9 +186,7 @@ void RuleChecker::checkLock()
 
 bool RuleChecker::isOrange(int cover) const
 {
-    const QImage &picture = canvas().pictures().picture(cover);
-    return !picture.isNull() && picture.pixelColor(0, 0) == kHoverOrange
-        && picture.pixelColor(picture.width() - 1, picture.height() - 1) == kHoverOrange;
+    return canvas().pictures().colour(cover) == kHoverOrange;
 }
 
 void RuleChecker::checkColours()
@@ -260,8 +258,8 @@ void RuleChecker::checkWhatThePlayerSees()
         const int cover = Board::coverOf(face);
         const QPoint centre = canvas().controlRect(face).center().toPoint();
         const QColor seen = shot.pixelColor(centre);
-        const QColor coverColour
-            = canvas().pictures().picture(cover).pixelColor(Board::kCardSize / 2, Board::kCardSize / 2);
+        // Every cover is one colour: the design's grey or a colour painted on it.
+        const QColor coverColour = canvas().pictures().colour(cover).value_or(QColor());
         QString wrong;
         if (board().control(face).removed && seen != kBackground)
             wrong = QStringLiteral("the square of removed face %1 is not background");

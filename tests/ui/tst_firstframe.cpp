@@ -85,7 +85,7 @@ void FirstFrameTest::aFaceIsDecodedOnlyOnceItCanBeSeen_data()
     QTest::addColumn<bool>("cornerShowsFace");
     QTest::addColumn<QColor>("coverColour");
 
-    const QColor untouched = resourcePicture(QStringLiteral("grau")).pixelColor(0, 0);
+    const QColor untouched(216, 216, 216);
     QTest::newRow("the design's grey cover") << CoverState::Design << false << false << false << untouched;
     QTest::newRow("painted orange under the pointer") << CoverState::Hovered << false << false << false << kHoverOrange;
     QTest::newRow("painted grey once the pointer left") << CoverState::Left << false << false << false << kRestingGrey;
