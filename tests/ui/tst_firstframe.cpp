@@ -8,7 +8,6 @@
 
 #include "Colours.h"
 #include "DesignPictures.h"
-#include "Pictures.h"
 
 #include <QDeadlineTimer>
 #include <QPainter>
