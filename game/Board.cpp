@@ -3,6 +3,8 @@
 
 #include "Board.h"
 
+#include <algorithm>
+
 namespace tovrik {
 
 Board::Board()
@@ -11,6 +13,21 @@ Board::Board()
         control(face).position = kSlots.at(face - 1);
         control(coverOf(face)).position = kSlots.at(face - 1);
     }
+}
+
+int Board::slotAt(Position position)
+{
+    const auto found = std::find(kSlots.cbegin(), kSlots.cend(), position);
+    return found == kSlots.cend() ? 0 : int(found - kSlots.cbegin()) + 1;
+}
+
+int Board::faceOnSlot(int slot) const
+{
+    for (int face = 1; face <= kCards; ++face) {
+        if (slotAt(control(face).position) == slot)
+            return face;
+    }
+    return 0;
 }
 
 void Board::AlleZudecken()

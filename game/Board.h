@@ -42,7 +42,8 @@ public:
 
     static constexpr bool isCover(int control) { return control >= kFirstCover && control <= kLastCover; }
     static constexpr int coverOf(int face) { return face + kCards; }
-    static constexpr int pairOf(int cover) { return (cover - kFirstCover) % kPairs + 1; }
+    // The pair of a face or a cover.
+    static constexpr int pairOf(int control) { return (control - 1) % kPairs + 1; }
     static constexpr int partnerCover(int cover)
     {
         return cover < kFirstCover + kPairs ? cover + kPairs : cover - kPairs;
@@ -50,6 +51,11 @@ public:
 
     // Every card on its design slot, covered, enabled, with its picture.
     Board();
+
+    // Slot 1 … 16 at a position, or 0 where there is none.
+    static int slotAt(Position position);
+    // The face the deal laid on a slot.
+    int faceOnSlot(int slot) const;
 
     CardControl &control(int number) { return m_controls.at(number - 1); }
     const CardControl &control(int number) const { return m_controls.at(number - 1); }

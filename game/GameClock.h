@@ -15,8 +15,6 @@ public:
     void reset();
     void tick();
 
-    int seconds() const { return m_seconds; }
-    int minutes() const { return m_minutes; }
     // "m:ss" as the last tick wrote it; empty until the first tick. Built when read,
     // since the clock ticks every second and is read once a game.
     QString text() const;

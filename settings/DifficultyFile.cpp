@@ -3,7 +3,7 @@
 
 #include "DifficultyFile.h"
 
-#include "Durations.h"
+#include "Difficulty.h"
 #include "Errors.h"
 #include "IntegerText.h"
 #include "SystemFile.h"
@@ -11,12 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <system_error>
 
 namespace tovrik {
-
-static_assert(static_cast<int>(kRevealDelays.size()) == kLevelSchwer - kLevelLeicht + 1, "one reveal delay per slider value");
 
 namespace {
 
@@ -66,20 +63,11 @@ NativePath difficultyFilePath(const NativePath &executableDir)
     return executableDir / "difficulty.txt";
 }
 
-QString difficultyText(int sliderValue)
+QString difficultyText(int level)
 {
     // The slider moves in whole steps within its range; the nearest level stands in
     // for anything else, so the file always holds a readable delay.
-    const int level = std::clamp(sliderValue, kLevelLeicht, kLevelSchwer);
-    return QString::number(kRevealDelays.at(static_cast<std::size_t>(level - kLevelLeicht)).count());
-}
-
-std::optional<int> sliderValueFor(std::chrono::milliseconds revealDelay)
-{
-    const auto level = std::find(kRevealDelays.cbegin(), kRevealDelays.cend(), revealDelay);
-    if (level == kRevealDelays.cend())
-        return std::nullopt;
-    return kLevelLeicht + static_cast<int>(level - kRevealDelays.cbegin());
+    return QString::number(levelAt(level).revealDelay.count());
 }
 
 Difficulty SchwierigkeitLesen(const NativePath &filePath, LineBuffer &lineBuffer)
@@ -109,13 +97,13 @@ Difficulty SchwierigkeitLesen(const NativePath &filePath, LineBuffer &lineBuffer
     }
 
     const std::chrono::milliseconds revealDelay(*value);
-    return {revealDelay, sliderValueFor(revealDelay)};
+    return {revealDelay, sliderPositionFor(revealDelay)};
 }
 
-void SchwierigkeitSpeichern(int sliderValue, LineBuffer &lineBuffer, const NativePath &filePath)
+void SchwierigkeitSpeichern(int level, LineBuffer &lineBuffer, const NativePath &filePath)
 {
     lineBuffer.clear();
-    lineBuffer.append(difficultyText(sliderValue));
+    lineBuffer.append(difficultyText(level));
     const QByteArray bytes = lineBuffer.save();
 
     if (isMarkedReadOnly(filePath))

@@ -6,7 +6,7 @@
 #include "Board.h"
 #include "CardCanvas.h"
 #include "Colours.h"
-#include "DesignPictures.h"
+#include "Pictures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,8 +25,8 @@ int main(int argc, char *argv[])
     for (int cover = tovrik::Board::kFirstCover; cover <= tovrik::Board::kLastCover; ++cover)
         board.control(cover).visible = false;
 
-    tovrik::CardCanvas canvas(board);
-    tovrik::setDesignPictures(canvas);
+    tovrik::Pictures pictures;
+    tovrik::CardCanvas canvas(board, pictures);
     canvas.resize(1192, 1112);
     QImage shot(canvas.size(), QImage::Format_RGB32);
     shot.fill(tovrik::kBackground);

@@ -4,17 +4,18 @@
 #include "Accessibility.h"
 
 #include "AccessibilityBridge.h"
+#include "Animals.h"
 #include "Board.h"
 #include "CardCanvas.h"
-#include "DifficultyFile.h"
+#include "Difficulty.h"
 #include "Form1.h"
 #include "PictureBox.h"
+#include "ReaderNews.h"
 #include "TrackBar.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -22,48 +23,20 @@ namespace tovrik {
 
 namespace {
 
-// The animals' German names, by the asset name of their pictures.
-struct Animal {
-    const char *picture;
-    const char16_t *name;
-};
-constexpr std::array kAnimals{
-    Animal{"eichhoernchenKlein2", u"Eichhörnchen"},
-    Animal{"eichhoernchenKlein2_150", u"Eichhörnchen"},
-    Animal{"SchimpanseKlein", u"Schimpanse"},
-    Animal{"elephantKlein", u"Elefant"},
-    Animal{"FuchsKlein", u"Fuchs"},
-    Animal{"eisvogelKlein", u"Eisvogel"},
-    Animal{"SchildkroeteKlein", u"Schildkröte"},
-    Animal{"TigerKlein", u"Tiger"},
-    Animal{"SchwanKleinNEU", u"Schwan"},
-};
-
-QString animalShownBy(const QString &picture)
+QString levelName(int sliderPosition)
 {
-    const auto found = std::find_if(kAnimals.cbegin(), kAnimals.cend(),
-                                    [&](const Animal &animal) { return picture == QLatin1String(animal.picture); });
-    // A picture of no known animal is at least told by its own name.
-    return found == kAnimals.cend() ? picture : QString::fromUtf16(found->name);
-}
-
-// The names the label under the slider gives its three positions.
-QString difficultyName(int sliderValue)
-{
-    static constexpr std::array<const char16_t *, kLevelSchwer - kLevelLeicht + 1> kNames{u"Leicht", u"Mittel", u"Schwer"};
-    return QString::fromUtf16(kNames.at(std::clamp(sliderValue, kLevelLeicht, kLevelSchwer) - kLevelLeicht));
+    return QString::fromUtf16(levelAt(sliderPosition).name);
 }
 
 // What the card on a slot shows, as its name tells it: "verdeckt", an animal or "gefunden".
-QString shownOnSlot(const CardCanvas &canvas, int slot)
+QString shownOnSlot(const Board &board, int slot)
 {
-    const int face = canvas.faceOnSlot(slot);
-    const Board &board = canvas.board();
+    const int face = board.faceOnSlot(slot);
     if (board.control(face).removed)
         return QStringLiteral("gefunden");
     if (board.control(Board::coverOf(face)).visible)
         return QStringLiteral("verdeckt");
-    return animalShownBy(canvas.pictures().name(face));
+    return QString::fromUtf16(animalOf(face).name);
 }
 
 // One sentence for the cards that changed together, by what they show now and in
@@ -90,10 +63,13 @@ QString newsOfCards(const QList<std::pair<int, QString>> &changed)
     return sentences.join(QStringLiteral(". "));
 }
 
-// One card of the grid, by its slot: whichever face the deal laid there.
+// One card of the grid, by its slot: whichever face the deal laid there. The game
+// tells what lies there, the canvas where it is drawn and how it is clicked.
 class CardAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    CardAccessible(CardCanvas *canvas, int slot) : m_canvas(canvas), m_slot(slot) {}
+    CardAccessible(CardCanvas *canvas, const Board &board, int slot) : m_canvas(canvas), m_board(board), m_slot(slot)
+    {
+    }
 
     const CardCanvas *canvas() const { return m_canvas; }
     int slot() const { return m_slot; }
@@ -115,7 +91,7 @@ public:
     {
         if (kind != QAccessible::Name)
             return {};
-        return QStringLiteral("Karte %1, ").arg(m_slot) + shownOnSlot(*m_canvas, m_slot);
+        return QStringLiteral("Karte %1, ").arg(m_slot) + shownOnSlot(m_board, m_slot);
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -123,10 +99,10 @@ public:
     {
         // An open or found card takes no click; the lock while two are open is not
         // shown to the eye either, and lasts only until the cards turn back.
-        const int face = m_canvas->faceOnSlot(m_slot);
+        const int face = m_board.faceOnSlot(m_slot);
         QAccessible::State state;
         state.invisible = !m_canvas->isVisible();
-        state.disabled = !m_canvas->board().control(Board::coverOf(face)).visible;
+        state.disabled = !m_board.control(Board::coverOf(face)).visible;
         return state;
     }
 
@@ -150,6 +126,8 @@ public:
 
 private:
     QPointer<CardCanvas> m_canvas;
+    // The game's, which lives as long as the window that holds the canvas.
+    const Board &m_board;
     int m_slot;
 };
 
@@ -158,7 +136,10 @@ private:
 // so that the controls beside the board are found at their own points.
 class CardCanvasAccessible final : public QAccessibleWidget {
 public:
-    explicit CardCanvasAccessible(CardCanvas *canvas) : QAccessibleWidget(canvas, QAccessible::Grouping) {}
+    CardCanvasAccessible(CardCanvas *canvas, const Board &board)
+        : QAccessibleWidget(canvas, QAccessible::Grouping), m_board(board)
+    {
+    }
     ~CardCanvasAccessible() override
     {
         for (QAccessible::Id id : m_cards) {
@@ -188,7 +169,7 @@ public:
             return nullptr;
         QAccessible::Id &id = m_cards.at(index);
         if (id == 0)
-            id = QAccessible::registerAccessibleInterface(new CardAccessible(canvas(), index + 1));
+            id = QAccessible::registerAccessibleInterface(new CardAccessible(canvas(), m_board, index + 1));
         return QAccessible::accessibleInterface(id);
     }
 
@@ -201,6 +182,7 @@ public:
 private:
     CardCanvas *canvas() const { return static_cast<CardCanvas *>(widget()); }
 
+    const Board &m_board;
     mutable std::array<QAccessible::Id, Board::kCards> m_cards{};
 };
 
@@ -214,7 +196,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value || (kind == QAccessible::Description && !bridgeCarriesValueText()))
-            return difficultyName(trackBar()->value());
+            return levelName(trackBar()->value());
         return QAccessibleWidget::text(kind);
     }
 
@@ -235,88 +217,11 @@ private:
     TrackBar *trackBar() const { return static_cast<TrackBar *>(widget()); }
 };
 
-// A part of the window that only readers meet: it has no place on the screen.
-class UnseenPart : public QAccessibleInterface {
-public:
-    UnseenPart(QWidget *window, QAccessible::Role role) : m_window(window), m_role(role) {}
-
-    bool isValid() const override { return !m_window.isNull(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_window ? m_window->windowHandle() : nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return m_role; }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return {}; }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.invisible = true;
-        return state;
-    }
-
-protected:
-    QWidget *windowWidget() const { return m_window; }
-
-private:
-    QPointer<QWidget> m_window;
-    QAccessible::Role m_role;
-};
-
-// The latest news of the window, as the text of a notification.
-class NewsAccessible final : public UnseenPart {
-public:
-    NewsAccessible(QWidget *window, QAccessible::Id statusLine)
-        : UnseenPart(window, QAccessible::Notification), m_statusLine(statusLine)
-    {
-    }
-
-    void setNews(const QString &news) { m_news = news; }
-
-    QAccessibleInterface *parent() const override { return QAccessible::accessibleInterface(m_statusLine); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? m_news : QString(); }
-
-private:
-    QAccessible::Id m_statusLine;
-    QString m_news;
-};
-
-// The status bar that holds the news; the window's last child.
-class StatusLineAccessible final : public UnseenPart {
-public:
-    explicit StatusLineAccessible(QWidget *window) : UnseenPart(window, QAccessible::StatusBar) {}
-
-    void setNews(QAccessible::Id news) { m_news = news; }
-
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(windowWidget()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        return index == 0 ? QAccessible::accessibleInterface(m_news) : nullptr;
-    }
-    int childCount() const override { return 1; }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child && child == QAccessible::accessibleInterface(m_news) ? 0 : -1;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-
-private:
-    QAccessible::Id m_news = 0;
-};
-
 // The main window. While a reader listens, it tells what changes as it happens: a
-// card that turns, is covered again or found, and the slider's new level. Orca speaks
-// no change of a card, which never has the focus, nor of a name or description in
-// Qt 6.4, whose bridge sends the object instead of the new text; it speaks a
-// notification as soon as it is shown, whatever has the focus, and one in a status
-// bar without naming its role. So the news is the text of such a notification, shown
-// anew for each change: the keyboard's focus and the reader's stay where they were.
+// card that turns, is covered again or found, and the slider's new level.
 class FormAccessible final : public QAccessibleWidget, public QAccessible::ActivationObserver {
 public:
-    explicit FormAccessible(TForm1 *form) : QAccessibleWidget(form, QAccessible::Window)
+    explicit FormAccessible(TForm1 *form) : QAccessibleWidget(form, QAccessible::Window), m_news(form)
     {
         QAccessible::installActivationObserver(this);
         if (QAccessible::isActive())
@@ -327,22 +232,19 @@ public:
     {
         QAccessible::removeActivationObserver(this);
         stopListening();
-        if (m_news != 0) {
-            QAccessible::deleteAccessibleInterface(m_news);
-            QAccessible::deleteAccessibleInterface(m_statusLine);
-        }
     }
 
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
 
     QAccessibleInterface *child(int index) const override
     {
-        return index == QAccessibleWidget::childCount() ? statusLine() : QAccessibleWidget::child(index);
+        return index == QAccessibleWidget::childCount() ? m_news.statusLine() : QAccessibleWidget::child(index);
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child == statusLine() ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
+        return child == m_news.statusLine() ? QAccessibleWidget::childCount()
+                                            : QAccessibleWidget::indexOfChild(child);
     }
 
     void accessibilityActiveChanged(bool active) override
@@ -356,29 +258,17 @@ public:
 private:
     TForm1 *form() const { return static_cast<TForm1 *>(widget()); }
 
-    // Made when first asked for, so that a start without a reader costs nothing.
-    QAccessibleInterface *statusLine() const
-    {
-        if (m_news == 0) {
-            auto *statusLine = new StatusLineAccessible(form());
-            m_statusLine = QAccessible::registerAccessibleInterface(statusLine);
-            m_news = QAccessible::registerAccessibleInterface(new NewsAccessible(form(), m_statusLine));
-            statusLine->setNews(m_news);
-        }
-        return QAccessible::accessibleInterface(m_statusLine);
-    }
-
     void listen()
     {
         if (m_cardsChanged)
             return;
         // The reader finds the board as it is now; news is what changes from here on.
         for (int slot = 1; slot <= Board::kCards; ++slot)
-            m_told.at(slot - 1) = shownOnSlot(form()->canvas(), slot);
+            m_told.at(slot - 1) = shownOnSlot(form()->game().board(), slot);
         m_cardsChanged = QObject::connect(&form()->game(), &Game::controlsChanged, form(),
                                           [this](const QList<int> &controls) { tellChangedCards(controls); });
         m_levelChanged = QObject::connect(&form()->TrackBar1(), &QAbstractSlider::valueChanged, form(),
-                                          [this](int value) { tell(difficultyName(value)); });
+                                          [this](int value) { m_news.tell(levelName(value)); });
     }
 
     void stopListening()
@@ -390,16 +280,17 @@ private:
     void tellChangedCards(const QList<int> &controls)
     {
         CardCanvas &canvas = form()->canvas();
+        const Board &board = form()->game().board();
         std::array<bool, Board::kCards> touched{};
         for (int control : controls)
-            touched.at(CardCanvas::slotAt(canvas.board().control(control).position) - 1) = true;
+            touched.at(Board::slotAt(board.control(control).position) - 1) = true;
         QList<std::pair<int, QString>> changed;
         QAccessible::State turnedOrFound;
         turnedOrFound.disabled = true;
         for (int slot = 1; slot <= Board::kCards; ++slot) {
             if (!touched.at(slot - 1))
                 continue;
-            const QString shown = shownOnSlot(canvas, slot);
+            const QString shown = shownOnSlot(board, slot);
             if (shown == m_told.at(slot - 1))
                 continue;
             m_told.at(slot - 1) = shown;
@@ -413,20 +304,10 @@ private:
             QAccessible::updateAccessibility(&stated);
         }
         if (!changed.isEmpty())
-            tell(newsOfCards(changed));
+            m_news.tell(newsOfCards(changed));
     }
 
-    void tell(const QString &news)
-    {
-        statusLine();
-        auto *notification = static_cast<NewsAccessible *>(QAccessible::accessibleInterface(m_news));
-        notification->setNews(news);
-        QAccessibleEvent shown(notification, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
-
-    mutable QAccessible::Id m_statusLine = 0;
-    mutable QAccessible::Id m_news = 0;
+    ReaderNews m_news;
     // What each card showed when the reader last heard of it, by slot.
     std::array<QString, Board::kCards> m_told;
     QMetaObject::Connection m_cardsChanged;
@@ -439,11 +320,14 @@ QAccessibleInterface *accessibleInterfaceFor(const QString &, QObject *object)
     // activation of windows and frames only.
     if (auto *form = qobject_cast<TForm1 *>(object))
         return new FormAccessible(form);
-    if (auto *canvas = qobject_cast<CardCanvas *>(object))
-        return new CardCanvasAccessible(canvas);
+    if (auto *canvas = qobject_cast<CardCanvas *>(object)) {
+        // The board is the game's, which the window holds.
+        if (auto *form = qobject_cast<TForm1 *>(canvas->window()))
+            return new CardCanvasAccessible(canvas, form->game().board());
+    }
     if (auto *trackBar = qobject_cast<TrackBar *>(object))
         return new TrackBarAccessible(trackBar);
-    if (auto *picture = dynamic_cast<PictureBox *>(object))
+    if (auto *picture = qobject_cast<PictureBox *>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
     return nullptr;
 }

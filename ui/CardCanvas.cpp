@@ -4,8 +4,9 @@
 #include "CardCanvas.h"
 
 #include "AfterFirstPaint.h"
+#include "Animals.h"
 #include "Colours.h"
-#include "PictureFit.h"
+#include "Pictures.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -32,11 +33,17 @@ bool aModalBoxIsShown()
 
 } // namespace
 
-CardCanvas::CardCanvas(const Board &board, QWidget *parent) : QWidget(parent), m_board(board)
+CardCanvas::CardCanvas(const Board &board, Pictures &pictures, QWidget *parent)
+    : QWidget(parent), m_board(board), m_pictures(pictures)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QSize card(Board::kCardSize, Board::kCardSize);
+    for (int face = 1; face <= Board::kCards; ++face)
+        m_shown.at(face - 1) = {facePicture(face), std::nullopt, {}};
+    for (int cover = Board::kFirstCover; cover <= Board::kLastCover; ++cover)
+        m_shown.at(cover - 1) = {{}, kUntouchedGrey, card};
     runAfterFirstPaint(*this, [this] { decodeNextWaitingPicture(); });
 }
 
@@ -45,32 +52,29 @@ void CardCanvas::setLayoutScale(qreal scale)
     if (qFuzzyCompare(scale, m_scale))
         return;
     m_scale = scale;
-    m_pictures.dropScaledCopies();
     update();
-}
-
-void CardCanvas::setPicture(int control, const QImage &picture)
-{
-    m_pictures.set(control, picture);
-    pictureChanged(control);
 }
 
 void CardCanvas::setSolidPicture(int control, QSize size, const QColor &colour)
 {
-    m_pictures.fill(control, size, colour);
-    pictureChanged(control);
+    m_shown.at(control - 1) = {{}, colour.toRgb(), size};
+    update(controlRect(control).toAlignedRect());
 }
 
-void CardCanvas::setPictureLater(int control, const QString &resourceName)
+bool CardCanvas::isWaiting(int control) const
 {
-    m_pictures.setLater(control, resourceName);
-    pictureChanged(control);
+    const QString &picture = m_shown.at(control - 1).picture;
+    return !picture.isEmpty() && !m_pictures.isDecoded(picture);
 }
 
 bool CardCanvas::decodeNextWaitingPicture()
 {
-    if (!m_pictures.decodeNextWaiting())
+    int waiting = 1;
+    while (waiting <= Board::kLastCover && !isWaiting(waiting))
+        ++waiting;
+    if (waiting > Board::kLastCover)
         return false;
+    m_pictures.decoded(m_shown.at(waiting - 1).picture);
     // The next one in a later turn, so that no input waits for more than one decoding.
     QTimer::singleShot(0, this, [this] { decodeNextWaitingPicture(); });
     return true;
@@ -91,11 +95,6 @@ void CardCanvas::fillCover(int cover, const QColor &colour)
     if (m_board.control(cover).removed)
         return;
     setSolidPicture(cover, QSize(Board::kCardSize, Board::kCardSize), colour);
-}
-
-void CardCanvas::pictureChanged(int control)
-{
-    update(controlRect(control).toAlignedRect());
 }
 
 QRectF CardCanvas::controlRect(int control) const
@@ -128,21 +127,6 @@ void CardCanvas::refresh(const QList<int> &controls)
         update(controlRect(control).toAlignedRect());
 }
 
-int CardCanvas::slotAt(Position position)
-{
-    const auto found = std::find(Board::kSlots.cbegin(), Board::kSlots.cend(), position);
-    return found == Board::kSlots.cend() ? kNone : int(found - Board::kSlots.cbegin()) + 1;
-}
-
-int CardCanvas::faceOnSlot(int slot) const
-{
-    for (int face = 1; face <= Board::kCards; ++face) {
-        if (slotAt(m_board.control(face).position) == slot)
-            return face;
-    }
-    return kNone;
-}
-
 QRect CardCanvas::slotSquare(int slot) const
 {
     const QSizeF card(Board::kCardSize, Board::kCardSize);
@@ -162,14 +146,22 @@ void CardCanvas::clickSlot(int slot)
 
 QRectF CardCanvas::fittedRect(int control, qreal dpr) const
 {
-    return fittedPictureRect(m_pictures.size(control), controlRect(control), dpr);
+    const Shown &shown = m_shown.at(control - 1);
+    const QSize size = shown.picture.isEmpty() ? shown.size : m_pictures.size(shown.picture);
+    return fittedPictureRect(size, controlRect(control), dpr);
+}
+
+bool CardCanvas::isOpaque(int control) const
+{
+    const Shown &shown = m_shown.at(control - 1);
+    return shown.colour ? shown.colour->alpha() == 255 : m_pictures.isOpaque(shown.picture);
 }
 
 bool CardCanvas::isHiddenByItsCover(int face, qreal dpr) const
 {
     const int cover = Board::coverOf(face);
     const CardControl &card = m_board.control(cover);
-    if (!card.visible || card.removed || !m_pictures.isOpaque(cover))
+    if (!card.visible || card.removed || !isOpaque(cover))
         return false;
     return fittedRect(cover, dpr).contains(fittedRect(face, dpr));
 }
@@ -188,15 +180,16 @@ void CardCanvas::paintEvent(QPaintEvent *event)
         const QRectF target = fittedRect(control, dpr);
         if (target.isEmpty())
             continue;
-        if (const std::optional<QColor> colour = m_pictures.colour(control)) {
-            painter.fillRect(target, *colour);
+        const Shown &shown = m_shown.at(control - 1);
+        if (shown.colour) {
+            painter.fillRect(target, *shown.colour);
             continue;
         }
-        const QImage &original = m_pictures.decoded(control);
+        const QImage &original = m_pictures.decoded(shown.picture);
         if (qFuzzyCompare(dpr, 1.0) && target.size().toSize() == original.size())
             painter.drawImage(target.topLeft(), original);
         else
-            painter.drawPixmap(target.topLeft(), m_pictures.scaled(control, target.size(), dpr));
+            painter.drawPixmap(target.topLeft(), m_pictures.scaled(shown.picture, target.size(), dpr));
     }
 }
 

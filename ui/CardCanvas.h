@@ -4,40 +4,46 @@
 #pragma once
 
 #include "Board.h"
-#include "CardPictures.h"
 
-#include <QImage>
+#include <QColor>
+#include <QSize>
+#include <QString>
 #include <QWidget>
+
+#include <array>
+#include <optional>
 
 namespace tovrik {
 
-// Draws the sixteen faces and sixteen covers of a board from their pictures (held
-// by CardPictures) and does their hit testing and hover tracking: the control under the pointer is the
-// topmost one that is visible and enabled (covers lie over faces), edges included,
-// whatever its picture. Hiding or locking a control sends no pointer event; the
-// hovered control changes only at the next movement or when the pointer leaves.
+class Pictures;
+
+// Draws the sixteen faces and sixteen covers of a board and does their hit testing
+// and hover tracking: the control under the pointer is the topmost one that is
+// visible and enabled (covers lie over faces), edges included, whatever its
+// picture. Hiding or locking a control sends no pointer event; the hovered control
+// changes only at the next movement or when the pointer leaves.
 class CardCanvas final : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kNone = 0;
 
-    CardCanvas(const Board &board, QWidget *parent = nullptr);
+    // Shows the design's pictures: each face its animal, each cover its grey. The
+    // covers are one colour; the faces, which lie under them, are decoded when
+    // first seen, or one animal per turn of the event loop from a moment after the
+    // first paint.
+    CardCanvas(const Board &board, Pictures &pictures, QWidget *parent = nullptr);
 
     // Design positions and sizes are multiplied by this when shown.
     void setLayoutScale(qreal scale);
 
-    // The pictures it draws; they change through the setters here, which redraw.
-    const CardPictures &pictures() const { return m_pictures; }
-    void setPicture(int control, const QImage &picture);
-    // A picture of one opaque colour (CardPictures::fill).
+    // A control's picture becomes one opaque colour of the given size, drawn as
+    // that colour: there is nothing to decode or scale.
     void setSolidPicture(int control, QSize size, const QColor &colour);
-    // A picture of the program's resources, by name, decoded when first drawn or
-    // asked for, or in the background from a moment after the first paint, one
-    // picture per turn of the event loop (CardPictures::setLater).
-    void setPictureLater(int control, const QString &resourceName);
-    const QImage &decodedPicture(int control) { return m_pictures.decoded(control); }
-    // Decodes the first waiting picture; false when none was waiting.
+    std::optional<QColor> colour(int control) const { return m_shown.at(control - 1).colour; }
+    // A face whose picture is not decoded yet.
+    bool isWaiting(int control) const;
+    // Decodes the picture of the first waiting face; false when none was waiting.
     bool decodeNextWaitingPicture();
 
     // Paint a cover's whole picture one opaque colour, first giving the picture the
@@ -55,12 +61,7 @@ public:
     // Redraws the listed controls after the rules changed them.
     void refresh(const QList<int> &controls);
 
-    // The grid as assistive technology reads it: slot k (1-16, row by row, left to
-    // right), the face lying there now, and the device pixels a card there is drawn
-    // in (in this widget's coordinates).
-    const Board &board() const { return m_board; }
-    static int slotAt(Position position);
-    int faceOnSlot(int slot) const;
+    // The device pixels a card on slot 1 … 16 is drawn in, in this widget's coordinates.
     QRect slotSquare(int slot) const;
     // A left click on the middle of a slot, taken by whatever control lies there;
     // like the mouse it reaches nothing while a modal box is open.
@@ -80,20 +81,26 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What a control shows: a picture by its asset name, or one colour.
+    struct Shown {
+        QString picture;
+        std::optional<QColor> colour;
+        QSize size;
+    };
 
     void fillCover(int cover, const QColor &colour);
     QRectF fittedRect(int control, qreal dpr) const;
+    bool isOpaque(int control) const;
     // An opaque cover lying over all of its face: the face needs no drawing.
     bool isHiddenByItsCover(int face, qreal dpr) const;
-    // A control's picture changed: its scaled copy is stale, its square needs a redraw.
-    void pictureChanged(int control);
     void track(QPointF point);
     void leave();
     QRectF boxAt(Position position) const;
 
     const Board &m_board;
+    Pictures &m_pictures;
     qreal m_scale = 1.0;
-    CardPictures m_pictures;
+    std::array<Shown, 2 * Board::kCards> m_shown;
     int m_hovered = kNone;
     int m_pressed = kNone;
     // A leave that came while a modal box was open: the pointer had not moved then,

@@ -5,13 +5,12 @@
 
 #include "CardCanvas.h"
 #include "Colours.h"
-#include "DesignPictures.h"
+#include "Difficulty.h"
 #include "DifficultyFile.h"
 #include "Dialogs.h"
 #include "Errors.h"
 #include "OneLineLabel.h"
 #include "PictureBox.h"
-#include "Pictures.h"
 #include "PushButton.h"
 #include "Restart.h"
 #include "TrackBar.h"
@@ -21,15 +20,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 
 #include <algorithm>
 
 namespace tovrik {
 
 namespace {
-
-// The client size of the window's definition; full screen replaces it.
-constexpr QSize kDefinitionSize{1326, 1174};
 
 // Where each column control stands in the design layout.
 constexpr QRect kButton1Rect{1136, 232, 80, 22};
@@ -47,8 +44,6 @@ QRect scaled(const QRect &design, qreal scale)
             qRound(design.height() * scale)};
 }
 
-} // namespace
-
 qreal layoutScaleFor(QSize windowSize)
 {
     if (windowSize.isEmpty())
@@ -56,6 +51,17 @@ qreal layoutScaleFor(QSize windowSize)
     return std::min({1.0, qreal(windowSize.width()) / kDesignExtent.width(),
                      qreal(windowSize.height()) / kDesignExtent.height()});
 }
+
+// The three names stand on one line under the slider's three positions.
+QString levelNamesInARow()
+{
+    QStringList names;
+    for (const DifficultyLevel &level : kDifficultyLevels)
+        names << QString::fromUtf16(level.name);
+    return names.join(QStringLiteral("     "));
+}
+
+} // namespace
 
 TForm1::TForm1(FormServices services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)), m_game(m_services.scheduler)
@@ -65,23 +71,21 @@ TForm1::TForm1(FormServices services, QWidget *parent)
     background.setColor(QPalette::Window, kBackground);
     setPalette(background);
     setAutoFillBackground(true);
-    resize(kDefinitionSize);
+    // The definition's client size shows nothing that full screen does not replace.
+    resize(kDesignExtent);
 
     // Created in stacking order: later controls lie above earlier ones.
-    m_canvas = new CardCanvas(m_game.board(), this);
-    setDesignPictures(*m_canvas);
-
+    m_canvas = new CardCanvas(m_game.board(), m_pictures, this);
     m_button1 = new PushButton(QStringLiteral("Neues Spiel"), this);
     m_trackBar1 = new TrackBar(this);
-    m_trackBar1->setRange(kLevelLeicht, kLevelSchwer);
-    m_trackBar1->setValue(kLevelLeicht);
+    m_trackBar1->setRange(kEasiest.sliderPosition, kHardest.sliderPosition);
+    m_trackBar1->setValue(kEasiest.sliderPosition);
     m_trackBar1->setAccessibleName(QStringLiteral("Schwierigkeit"));
-    // The three names stand on one line under the slider's three positions.
-    m_label1 = new OneLineLabel(QStringLiteral("Leicht     Mittel     Schwer"), this);
+    m_label1 = new OneLineLabel(levelNamesInARow(), this);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_button2 = new PushButton(QStringLiteral("Beenden"), this);
     m_button3 = new PushButton(QStringLiteral("Info"), this);
-    m_image33 = new PictureBox(resourcePicture(QStringLiteral("SiegelLogo2")), this);
+    m_image33 = new PictureBox(m_pictures, QStringLiteral("SiegelLogo2"), this);
     // What the logo's word mark says.
     m_image33->setAccessibleName(QStringLiteral("Tovrik Tierpaare"));
 
@@ -92,14 +96,14 @@ TForm1::TForm1(FormServices services, QWidget *parent)
 
     connect(&m_game, &Game::controlsChanged, m_canvas, &CardCanvas::refresh);
     connect(&m_game, &Game::completed, this, &TForm1::showCompletionMessage);
-    connect(m_canvas, &CardCanvas::coverClicked, this, [this](int cover) { dispatch([=, this] { ImageClick(cover); }); });
-    connect(m_canvas, &CardCanvas::coverMouseMove, this,
-            [this](int cover) { dispatch([=, this] { ImageMouseMove(cover); }); });
-    connect(m_canvas, &CardCanvas::coverMouseLeave, this,
-            [this](int cover) { dispatch([=, this] { ImageMouseLeave(cover); }); });
-    connect(m_button1, &QPushButton::clicked, this, [this] { dispatch([this] { Button1Click(); }); });
-    connect(m_button2, &QPushButton::clicked, this, [this] { dispatch([this] { Button2Click(); }); });
-    connect(m_button3, &QPushButton::clicked, this, [this] { dispatch([this] { Button3Click(); }); });
+    // Image17Click … Image32Click call Image17event … Image32event; the covers'
+    // MouseMove and MouseLeave handlers paint the cover orange and grey.
+    connect(m_canvas, &CardCanvas::coverClicked, &m_game, &Game::ImageEvent);
+    connect(m_canvas, &CardCanvas::coverMouseMove, m_canvas, &CardCanvas::BildEinfaerben);
+    connect(m_canvas, &CardCanvas::coverMouseLeave, m_canvas, &CardCanvas::BildEinfaerbenGrau);
+    connect(m_button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(m_button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(m_button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     // Alt+F4 closes the window even where no window manager takes the key.
     auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(altF4, &QShortcut::activated, this, &QWidget::close);
@@ -115,8 +119,8 @@ NativePath TForm1::difficultyPath() const
 void TForm1::FormCreate()
 {
     const Difficulty difficulty = SchwierigkeitLesen(difficultyPath(), m_lineBuffer);
-    if (difficulty.sliderValue)
-        m_trackBar1->setValue(*difficulty.sliderValue);
+    if (difficulty.level)
+        m_trackBar1->setValue(*difficulty.level);
     m_game.start(difficulty.revealDelay, m_services.random);
 }
 
@@ -166,34 +170,17 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TForm1::dispatch(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const AppError &error) {
-        m_services.dialogs.showError(error.message());
-    }
-}
-
-void TForm1::ImageClick(int cover)
-{
-    m_game.ImageEvent(cover);
-}
-
-void TForm1::ImageMouseMove(int cover)
-{
-    m_canvas->BildEinfaerben(cover);
-}
-
-void TForm1::ImageMouseLeave(int cover)
-{
-    m_canvas->BildEinfaerbenGrau(cover);
-}
-
 void TForm1::Button1Click()
 {
-    SchwierigkeitSpeichern(m_trackBar1->value(), m_lineBuffer, difficultyPath());
-    restartProgram(m_services.launcher, m_services.executablePath);
+    // The only handler that can fail in play: its error is reported in the "Fehler"
+    // box, the game stays as it was left, and play goes on.
+    try {
+        SchwierigkeitSpeichern(m_trackBar1->value(), m_lineBuffer, difficultyPath());
+        restartProgram(m_services.launcher, m_services.executablePath);
+    } catch (const AppError &error) {
+        m_services.dialogs.showError(error.message());
+        return;
+    }
     close();
 }
 

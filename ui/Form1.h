@@ -6,12 +6,11 @@
 #include "Game.h"
 #include "LineBuffer.h"
 #include "NativePath.h"
+#include "Pictures.h"
 
 #include <QSize>
 #include <QString>
 #include <QWidget>
-
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -37,7 +36,6 @@ struct FormServices {
 
 // The extent of the design layout; a smaller window shows it scaled down to fit.
 inline constexpr QSize kDesignExtent{1289, 1000};
-qreal layoutScaleFor(QSize windowSize);
 
 // The main window. Building it starts a game (FormCreate), which throws the
 // difficulty file's errors; then the window is never shown.
@@ -58,12 +56,8 @@ public:
     TrackBar &TrackBar1() { return *m_trackBar1; }
     QLabel &Label1() { return *m_label1; }
     PictureBox &Image33() { return *m_image33; }
-    qreal layoutScale() const { return m_scale; }
 
-    // The handlers of the window's events.
-    void ImageClick(int cover);     // Image17Click … Image32Click
-    void ImageMouseMove(int cover);  // Image17MouseMove … Image32MouseMove
-    void ImageMouseLeave(int cover); // Image17MouseLeave … Image32MouseLeave
+    // The buttons' handlers; the covers' go straight to the game and the canvas.
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -76,12 +70,11 @@ private:
     void FormCreate();
     void applyLayout(qreal scale);
     void showCompletionMessage(const QString &clockText);
-    // Runs a handler; an error it raises is reported in the "Fehler" box and play goes on.
-    void dispatch(const std::function<void()> &handler);
     NativePath difficultyPath() const;
 
     FormServices m_services;
     Game m_game;
+    Pictures m_pictures;
     // The hidden memo Memo1 of the design: the file's lines between reading and writing.
     LineBuffer m_lineBuffer;
     qreal m_scale = 1.0;

@@ -3,21 +3,17 @@
 
 #include "PictureBox.h"
 
-#include "PictureFit.h"
+#include "Pictures.h"
 
 #include <QPainter>
 
 namespace tovrik {
 
-PictureBox::PictureBox(const QImage &picture, QWidget *parent) : QWidget(parent), m_picture(picture)
+PictureBox::PictureBox(Pictures &pictures, const QString &picture, QWidget *parent)
+    : QWidget(parent), m_pictures(pictures), m_picture(picture)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-}
-
-void PictureBox::resizeEvent(QResizeEvent *)
-{
-    m_scaled = {};
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -25,12 +21,10 @@ void PictureBox::paintEvent(QPaintEvent *)
     const qreal dpr = devicePixelRatioF();
     // The box's offset in the window decides the device-pixel grid.
     const QRectF box(QPointF(mapTo(window(), QPoint(0, 0))), QSizeF(size()));
-    const QRectF target = fittedPictureRect(m_picture.size(), box, dpr).translated(-box.topLeft());
+    const QRectF target = fittedPictureRect(m_pictures.size(m_picture), box, dpr).translated(-box.topLeft());
     if (target.isEmpty())
         return;
-    if (m_scaled.size() != (target.size() * dpr).toSize())
-        m_scaled = scaledForDevice(m_picture, target.size(), dpr);
-    QPainter(this).drawPixmap(target.topLeft(), m_scaled);
+    QPainter(this).drawPixmap(target.topLeft(), m_pictures.scaled(m_picture, target.size(), dpr));
 }
 
 } // namespace tovrik

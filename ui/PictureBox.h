@@ -3,24 +3,27 @@
 
 #pragma once
 
-#include <QImage>
-#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 namespace tovrik {
 
-// A picture fitted into its box; takes no mouse input and no focus.
+class Pictures;
+
+// A picture of the program's, by its asset name, fitted into its box; takes no
+// mouse input and no focus.
 class PictureBox final : public QWidget {
+    Q_OBJECT
+
 public:
-    PictureBox(const QImage &picture, QWidget *parent = nullptr);
+    PictureBox(Pictures &pictures, const QString &picture, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QImage m_picture;
-    QPixmap m_scaled;
+    Pictures &m_pictures;
+    QString m_picture;
 };
 
 } // namespace tovrik

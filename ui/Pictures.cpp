@@ -5,6 +5,9 @@
 
 #include <QImageReader>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tovrik {
 
 namespace {
@@ -34,17 +37,65 @@ bool everyPixelOpaque(const QImage &argb32)
 
 } // namespace
 
-QImage resourcePicture(const QString &name)
+Pictures::Picture &Pictures::entry(const QString &name)
 {
-    // Decoded once in a format painting wants; the cards share it until one is painted on.
-    const QImage decoded = PngResourceReader(name).read().convertToFormat(QImage::Format_ARGB32);
-    return decoded.convertToFormat(everyPixelOpaque(decoded) ? QImage::Format_RGB32
-                                                             : QImage::Format_ARGB32_Premultiplied);
+    auto found = m_pictures.find(name);
+    if (found == m_pictures.end())
+        found = m_pictures.emplace(name, Picture{PngResourceReader(name).size(), {}, {}}).first;
+    return found->second;
 }
 
-QSize resourcePictureSize(const QString &name)
+QSize Pictures::size(const QString &name)
 {
-    return PngResourceReader(name).size();
+    return entry(name).size;
+}
+
+bool Pictures::isDecoded(const QString &name) const
+{
+    const auto found = m_pictures.find(name);
+    return found != m_pictures.end() && !found->second.decoded.isNull();
+}
+
+bool Pictures::isOpaque(const QString &name) const
+{
+    return isDecoded(name) && !m_pictures.at(name).decoded.hasAlphaChannel();
+}
+
+const QImage &Pictures::decoded(const QString &name)
+{
+    Picture &picture = entry(name);
+    if (picture.decoded.isNull()) {
+        // Decoded once in a format painting wants.
+        const QImage argb32 = PngResourceReader(name).read().convertToFormat(QImage::Format_ARGB32);
+        picture.decoded = argb32.convertToFormat(everyPixelOpaque(argb32) ? QImage::Format_RGB32
+                                                                          : QImage::Format_ARGB32_Premultiplied);
+    }
+    return picture.decoded;
+}
+
+const QPixmap &Pictures::scaled(const QString &name, QSizeF target, qreal devicePixelRatio)
+{
+    Picture &picture = entry(name);
+    const QSize deviceSize = (target * devicePixelRatio).toSize();
+    if (picture.scaled.isNull() || picture.scaled.size() != deviceSize
+        || !qFuzzyCompare(picture.scaled.devicePixelRatio(), devicePixelRatio)) {
+        picture.scaled = QPixmap::fromImage(
+            decoded(name).scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        picture.scaled.setDevicePixelRatio(devicePixelRatio);
+    }
+    return picture.scaled;
+}
+
+QRectF fittedPictureRect(QSizeF picture, const QRectF &box, qreal devicePixelRatio)
+{
+    if (picture.isEmpty() || box.isEmpty())
+        return {};
+    const qreal ratio = std::max(picture.width() / box.width(), picture.height() / box.height());
+    const QSizeF drawn = picture / ratio;
+    const QPointF topLeft = box.center() - QPointF(drawn.width() / 2, drawn.height() / 2);
+    const qreal dpr = devicePixelRatio;
+    return {std::floor(topLeft.x() * dpr) / dpr, std::floor(topLeft.y() * dpr) / dpr,
+            std::round(drawn.width() * dpr) / dpr, std::round(drawn.height() * dpr) / dpr};
 }
 
 } // namespace tovrik

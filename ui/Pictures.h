@@ -4,17 +4,46 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
+#include <map>
+
 namespace tovrik {
 
-// A picture compiled into the program, by its asset name. A picture without any
-// transparent pixel comes without an alpha channel, which tells a painter that it
-// hides whatever lies under it.
-QImage resourcePicture(const QString &name);
+// The pictures compiled into the program, by their asset name: the one place that
+// decodes and scales them. Each is decoded once, when first asked for, and scaled
+// once for the size it is drawn at; whatever draws a picture only asks here.
+class Pictures {
+public:
+    // Read from the picture's header alone.
+    QSize size(const QString &name);
+    bool isDecoded(const QString &name) const;
+    // Every pixel opaque; known once decoded.
+    bool isOpaque(const QString &name) const;
+    // A picture without any transparent pixel comes without an alpha channel, which
+    // tells a painter that it hides whatever lies under it.
+    const QImage &decoded(const QString &name);
+    // Smoothly scaled to a drawn rectangle's device pixels, ready to draw there.
+    const QPixmap &scaled(const QString &name, QSizeF target, qreal devicePixelRatio);
 
-// The size of such a picture, read from its header alone.
-QSize resourcePictureSize(const QString &name);
+private:
+    struct Picture {
+        QSize size;
+        QImage decoded;
+        QPixmap scaled;
+    };
+    Picture &entry(const QString &name);
+
+    // A node-based map: a picture handed out stays where it is as others are added.
+    std::map<QString, Picture> m_pictures;
+};
+
+// Where a picture is drawn inside its box: scaled to touch the box on the limiting
+// side, aspect kept, centred; left and top moved down to the device-pixel grid,
+// width and height rounded to whole device pixels. An empty picture draws nothing.
+QRectF fittedPictureRect(QSizeF picture, const QRectF &box, qreal devicePixelRatio);
 
 } // namespace tovrik

@@ -353,7 +353,6 @@ void RulesTest::theClockTextCountsTicks()
     Table table;
     table.scheduler.advance(std::chrono::milliseconds(ticks * 1000LL + 999));
     QCOMPARE(table.game.clock().text(), text);
-    QCOMPARE(table.game.clock().minutes() * 60 + table.game.clock().seconds(), ticks);
 }
 
 void RulesTest::aNewStartKeepsTheClockTextUntilTheNextTick()
@@ -363,8 +362,6 @@ void RulesTest::aNewStartKeepsTheClockTextUntilTheNextTick()
     table.play("advance 65500");
     ScriptedRandom random = designOrder();
     table.game.start(5000ms, random);
-    QCOMPARE(table.game.clock().minutes(), 0);
-    QCOMPARE(table.game.clock().seconds(), 0);
     QCOMPARE(table.game.clock().text(), QStringLiteral("1:05"));
     table.play("advance 1000");
     QCOMPARE(table.game.clock().text(), QStringLiteral("0:01"));

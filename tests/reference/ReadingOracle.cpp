@@ -182,7 +182,7 @@ QString describe(const Outcome &outcome)
     if (outcome.difficulty) {
         return QStringLiteral("delay %1 ms, slider %2")
             .arg(outcome.difficulty->revealDelay.count())
-            .arg(outcome.difficulty->sliderValue ? QString::number(*outcome.difficulty->sliderValue)
+            .arg(outcome.difficulty->level ? QString::number(*outcome.difficulty->level)
                                                  : QStringLiteral("untouched"));
     }
     return outcome.kind + QStringLiteral(": ") + outcome.message;
@@ -192,7 +192,7 @@ bool sameOutcome(const Outcome &a, const Outcome &b)
 {
     if (a.difficulty || b.difficulty) {
         return a.difficulty && b.difficulty && a.difficulty->revealDelay == b.difficulty->revealDelay
-            && a.difficulty->sliderValue == b.difficulty->sliderValue;
+            && a.difficulty->level == b.difficulty->level;
     }
     return a.kind == b.kind && a.message == b.message;
 }

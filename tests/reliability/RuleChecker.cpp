@@ -186,7 +186,7 @@ void RuleChecker::checkLock()
 
 bool RuleChecker::isOrange(int cover) const
 {
-    return canvas().pictures().colour(cover) == kHoverOrange;
+    return canvas().colour(cover) == kHoverOrange;
 }
 
 void RuleChecker::checkColours()
@@ -259,7 +259,7 @@ void RuleChecker::checkWhatThePlayerSees()
         const QPoint centre = canvas().controlRect(face).center().toPoint();
         const QColor seen = shot.pixelColor(centre);
         // Every cover is one colour: the design's grey or a colour painted on it.
-        const QColor coverColour = canvas().pictures().colour(cover).value_or(QColor());
+        const QColor coverColour = canvas().colour(cover).value_or(QColor());
         QString wrong;
         if (board().control(face).removed && seen != kBackground)
             wrong = QStringLiteral("the square of removed face %1 is not background");

@@ -311,7 +311,7 @@ void SettingsTest::readsTheDelayAndSliderFromTheFirstLine()
     LineBuffer lineBuffer;
     const Difficulty difficulty = SchwierigkeitLesen(toNativePath(path), lineBuffer);
     QCOMPARE(difficulty.revealDelay, std::chrono::milliseconds(revealDelay));
-    QCOMPARE(difficulty.sliderValue, slider == 0 ? std::nullopt : std::optional<int>(slider));
+    QCOMPARE(difficulty.level, slider == 0 ? std::nullopt : std::optional<int>(slider));
 }
 
 void SettingsTest::refusesAFileWithTheExactMessage_data()
@@ -461,7 +461,7 @@ void SettingsTest::writesTheSliderTextInTheEncodingOfTheLastRead()
              QStringList{QStringLiteral("difficulty.txt")});
 
     LineBuffer nextStart;
-    QCOMPARE(SchwierigkeitLesen(toNativePath(path), nextStart).sliderValue, std::optional<int>(slider));
+    QCOMPARE(SchwierigkeitLesen(toNativePath(path), nextStart).level, std::optional<int>(slider));
 }
 
 void SettingsTest::aNewGameKeepsTheFileAsItWas_data()

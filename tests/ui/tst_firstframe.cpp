@@ -6,8 +6,9 @@
 // Nothing the window shows may depend on whether a face was decoded yet.
 #include "WindowFixture.h"
 
+#include "Animals.h"
 #include "Colours.h"
-#include "DesignPictures.h"
+#include "Pictures.h"
 
 #include <QDeadlineTimer>
 #include <QPainter>
@@ -26,18 +27,10 @@ constexpr int kOtherFace = 3;
 
 enum class CoverState { Design, Hovered, Left, Lifted, SeeThrough, Wide };
 
-QImage solid(QSize size, const QColor &colour, QImage::Format format)
-{
-    QImage picture(size, format);
-    picture.fill(colour);
-    return picture;
-}
-
 // A bare canvas with the design pictures; it sees no event unless a test sends one.
 struct Canvas {
     Canvas()
     {
-        setDesignPictures(canvas);
         canvas.resize(1192, 1112);
     }
 
@@ -54,12 +47,13 @@ struct Canvas {
     {
         int waiting = 0;
         for (int control = 1; control <= Board::kLastCover; ++control)
-            waiting += canvas.pictures().isWaiting(control) ? 1 : 0;
+            waiting += canvas.isWaiting(control) ? 1 : 0;
         return waiting;
     }
 
     Board board;
-    CardCanvas canvas{board};
+    Pictures pictures;
+    CardCanvas canvas{board, pictures};
 };
 
 } // namespace
@@ -119,21 +113,21 @@ void FirstFrameTest::aFaceIsDecodedOnlyOnceItCanBeSeen()
         board.board.control(kCover).visible = false;
         break;
     case CoverState::SeeThrough:
-        canvas.setPicture(kCover, solid({200, 200}, QColor(0, 0, 0, 0), QImage::Format_ARGB32_Premultiplied));
+        canvas.setSolidPicture(kCover, {200, 200}, QColor(0, 0, 0, 0));
         break;
     case CoverState::Wide:
-        canvas.setPicture(kCover, solid({200, 100}, coverColour, QImage::Format_RGB32));
+        canvas.setSolidPicture(kCover, {200, 100}, coverColour);
         break;
     }
     const QImage frame = board.paint();
 
-    QCOMPARE(!canvas.pictures().isWaiting(kFace), decoded);
+    QCOMPARE(!canvas.isWaiting(kFace), decoded);
     // A face shares its decoding with its partner; another animal waits on.
-    QCOMPARE(!canvas.pictures().isWaiting(kPartnerFace), decoded);
-    QVERIFY(canvas.pictures().isWaiting(kOtherFace));
+    QCOMPARE(!canvas.isWaiting(kPartnerFace), decoded);
+    QVERIFY(canvas.isWaiting(kOtherFace));
 
     const QRect slot = canvas.controlRect(kFace).toAlignedRect();
-    const QImage face = canvas.decodedPicture(kFace);
+    const QImage face = board.pictures.decoded(facePicture(kFace));
     const QPoint centre = slot.center();
     const QPoint corner = slot.topLeft() + QPoint(5, 5);
     QCOMPARE(frame.pixelColor(centre), centreShowsFace ? face.pixelColor(centre - slot.topLeft()) : coverColour);
@@ -175,7 +169,7 @@ void FirstFrameTest::theFirstFrameIsTheFrameOfADecodedBoard()
     QFETCH(QSize, screen);
     Window waiting{"5000", screen};
     const QImage firstFrame = waiting.form->grab().toImage();
-    QVERIFY(waiting.form->canvas().pictures().isWaiting(kFace));
+    QVERIFY(waiting.form->canvas().isWaiting(kFace));
 
     Window decoded{"5000", screen};
     while (decoded.form->canvas().decodeNextWaitingPicture()) {

@@ -48,7 +48,9 @@ void ScalingTest::theScaleIsTheLargestThatFits()
 {
     QFETCH(QSize, window);
     QFETCH(qreal, scale);
-    QCOMPARE(layoutScaleFor(window), scale);
+    // The scale shows in the size the cards are drawn at.
+    Window shown{"5000", window};
+    QCOMPARE(shown.form->canvas().controlRect(Board::kFirstCover).width() / Board::kCardSize, scale);
 }
 
 void ScalingTest::aSmallScreenShowsEveryCardAndStaysPlayable_data()

@@ -8,7 +8,7 @@
 #include "Colours.h"
 #include "Errors.h"
 #include "PictureBox.h"
-#include "PictureFit.h"
+#include "Pictures.h"
 #include "TrackBar.h"
 
 #include <QLabel>
@@ -107,7 +107,7 @@ void WindowTest::controlsStandAtTheirDesignPlaces()
         {"Button2", &form.Button2()}, {"Button3", &form.Button3()},     {"Image33", &form.Image33()},
     };
     QCOMPARE(controls.value(control)->geometry(), geometry);
-    QCOMPARE(form.layoutScale(), 1.0);
+    QCOMPARE(form.canvas().controlRect(Board::kFirstCover).width() / Board::kCardSize, 1.0);
 }
 
 void WindowTest::theBoardShowsGreyCoversOnBlue()

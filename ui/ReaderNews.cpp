@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ReaderNews.h"
+
+#include <QAccessibleInterface>
+#include <QPointer>
+#include <QWidget>
+
+namespace tovrik {
+
+namespace {
+
+// A part of the window that only readers meet: it has no place on the screen.
+class UnseenPart : public QAccessibleInterface {
+public:
+    UnseenPart(QWidget *window, QAccessible::Role role) : m_window(window), m_role(role) {}
+
+    bool isValid() const override { return !m_window.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_window ? m_window->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return m_role; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+
+protected:
+    QWidget *windowWidget() const { return m_window; }
+
+private:
+    QPointer<QWidget> m_window;
+    QAccessible::Role m_role;
+};
+
+// The latest news of the window, as the text of a notification.
+class NewsAccessible final : public UnseenPart {
+public:
+    NewsAccessible(QWidget *window, QAccessible::Id statusLine)
+        : UnseenPart(window, QAccessible::Notification), m_statusLine(statusLine)
+    {
+    }
+
+    void setNews(const QString &news) { m_news = news; }
+
+    QAccessibleInterface *parent() const override { return QAccessible::accessibleInterface(m_statusLine); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? m_news : QString(); }
+
+private:
+    QAccessible::Id m_statusLine;
+    QString m_news;
+};
+
+// The status bar that holds the news; the window's last child.
+class StatusLineAccessible final : public UnseenPart {
+public:
+    explicit StatusLineAccessible(QWidget *window) : UnseenPart(window, QAccessible::StatusBar) {}
+
+    void setNews(QAccessible::Id news) { m_news = news; }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(windowWidget()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::accessibleInterface(m_news) : nullptr;
+    }
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child == QAccessible::accessibleInterface(m_news) ? 0 : -1;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+
+private:
+    QAccessible::Id m_news = 0;
+};
+
+} // namespace
+
+ReaderNews::~ReaderNews()
+{
+    if (m_news != 0) {
+        QAccessible::deleteAccessibleInterface(m_news);
+        QAccessible::deleteAccessibleInterface(m_statusLine);
+    }
+}
+
+QAccessibleInterface *ReaderNews::statusLine() const
+{
+    if (m_news == 0) {
+        auto *statusLine = new StatusLineAccessible(m_window);
+        m_statusLine = QAccessible::registerAccessibleInterface(statusLine);
+        m_news = QAccessible::registerAccessibleInterface(new NewsAccessible(m_window, m_statusLine));
+        statusLine->setNews(m_news);
+    }
+    return QAccessible::accessibleInterface(m_statusLine);
+}
+
+void ReaderNews::tell(const QString &news)
+{
+    statusLine();
+    auto *notification = static_cast<NewsAccessible *>(QAccessible::accessibleInterface(m_news));
+    notification->setNews(news);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+} // namespace tovrik
