@@ -41,9 +41,12 @@ SystemFailure replaceWhole(const NativePath &path, const QByteArray &bytes, cons
     if (!temporary)
         return writeInPlace(path, bytes);
 
-    // The system's words for the failure, before the temporary goes.
+    // The system's words for the failure, before the temporary goes; an open file
+    // cannot be removed on every system.
     const auto abandon = [&temporary] {
         const SystemFailure failure = lastFailure();
+        if (temporary->file.isOpen())
+            temporary->file.close();
         removeFile(temporary->path);
         return failure;
     };
