@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <system_error>
-
 namespace tovrik {
 
 namespace {
@@ -42,18 +40,6 @@ QString createErrorMessage(const NativePath &filePath, const QString &cause)
 {
     return QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
         .arg(messagePath(filePath), trimmedCause(cause));
-}
-
-// Replacing a file needs no write permission on it, and root passes every
-// permission check, so a file marked read-only is refused by its mode bits.
-bool isMarkedReadOnly(const NativePath &filePath)
-{
-    using std::filesystem::perms;
-    std::error_code unknown;
-    const std::filesystem::file_status file = std::filesystem::status(filePath, unknown);
-    constexpr perms anyWrite = perms::owner_write | perms::group_write | perms::others_write;
-    return !unknown && std::filesystem::exists(file) && !std::filesystem::is_directory(file)
-        && (file.permissions() & anyWrite) == perms::none;
 }
 
 } // namespace
@@ -106,8 +92,6 @@ void SchwierigkeitSpeichern(int level, LineBuffer &lineBuffer, const NativePath 
     lineBuffer.append(difficultyText(level));
     const QByteArray bytes = lineBuffer.save();
 
-    if (isMarkedReadOnly(filePath))
-        raise<EFCreateError>(createErrorMessage(filePath, accessDeniedCause()));
     if (const SystemFailure failure = writeWholeFile(filePath, bytes))
         raise<EFCreateError>(createErrorMessage(filePath, *failure));
 }

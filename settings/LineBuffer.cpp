@@ -96,7 +96,7 @@ QByteArray LineBuffer::save() const
                            ? markOf(TextEncoding::Utf8)
                            : markOf(m_encoding);
     if (!mark)
-        return QStringEncoder(QStringConverter::System, QStringConverter::Flag::Stateless).encode(text);
+        return encodeSystemCodePage(text);
     QStringEncoder encoder(mark->converter, QStringConverter::Flag::Stateless);
     return mark->bytes.toByteArray() + QByteArray(encoder.encode(text));
 }

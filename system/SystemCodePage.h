@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace tovrik {
 
@@ -12,6 +14,9 @@ namespace tovrik {
 // page: a sequence the code page does not define becomes a stand-in character,
 // so it can never vanish and join its neighbours.
 QString decodeSystemCodePage(QByteArrayView bytes);
+
+// Text for a file without a byte-order mark, in the same code page.
+QByteArray encodeSystemCodePage(QStringView text);
 
 // A file without a byte-order mark is text in the system's legacy code page (on
 // Windows the ANSI code page, elsewhere UTF-8). Where that code page is UTF-8 on

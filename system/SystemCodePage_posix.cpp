@@ -4,6 +4,7 @@
 #include "SystemCodePage.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace tovrik {
 
@@ -12,6 +13,11 @@ QString decodeSystemCodePage(QByteArrayView bytes)
     // Without an ANSI code page, plain text is UTF-8; Qt's decoder puts a
     // replacement character for every malformed sequence.
     return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless).decode(bytes);
+}
+
+QByteArray encodeSystemCodePage(QStringView text)
+{
+    return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless).encode(text);
 }
 
 // Without an ANSI code page, plain text is UTF-8, which needs no mark.

@@ -4,6 +4,8 @@
 #include "CodePage_windows.h"
 #include "SystemCodePage.h"
 
+#include <QStringEncoder>
+
 #include <qt_windows.h>
 
 namespace tovrik {
@@ -22,6 +24,13 @@ QString decodeCodePage(unsigned int codePage, QByteArrayView bytes)
 QString decodeSystemCodePage(QByteArrayView bytes)
 {
     return decodeCodePage(CP_ACP, bytes);
+}
+
+// Qt's encoder for the system's code page is Windows' own conversion to the ANSI
+// code page; only its decoder drops what the code page does not define.
+QByteArray encodeSystemCodePage(QStringView text)
+{
+    return QStringEncoder(QStringConverter::System, QStringConverter::Flag::Stateless).encode(text);
 }
 
 bool plainTextIsWrittenWithUtf8Mark()

@@ -24,10 +24,10 @@ using SystemFailure = std::optional<QString>;
 // existing one) and writing would: same owner, permissions and identity, other
 // names of it included. Where replacing the file keeps all of that, the bytes go
 // into a new file first and it takes the old one's place, so that a failure at any
-// point leaves the old file whole; otherwise the file is written where it is.
+// point leaves the old file whole; otherwise the file is written where it is. A file
+// marked read-only is refused, even to an administrator.
+// Not QSaveFile: it cannot keep a file's owner, other names or access list, nor
+// replace through ReplaceFileW, and it reports in English.
 [[nodiscard]] SystemFailure writeWholeFile(const NativePath &path, const QByteArray &bytes);
-
-// The system's words for a write that its permissions refuse.
-QString accessDeniedCause();
 
 } // namespace tovrik
