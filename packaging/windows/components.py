@@ -36,8 +36,9 @@ def debian_package(path):
     return package, debian.fields(package, "Version", "source:Package", "source:Version")
 
 
-def plan(args):
-    """Every linked file and every applying record, each with its notices."""
+def plan(args, version=""):
+    """Every linked file and every applying record, each with its notices; version
+    names Tovrik's source archive."""
     build = os.path.realpath(args.build)
     link = anchored(read_map(args.map), build)
     prefix = Path(args.qt).resolve()
@@ -79,7 +80,7 @@ def plan(args):
         "GPL-3.0-or-later; the animal pictures MIT",
         ["GPL-3.0-or-later.txt", "MIT.txt", "pictures.md"],
         sorted({Path(p).name for p in ours}),
-        f"Tovrik-{args.version}-source.tar.gz"))
+        f"Tovrik-{version}-source.tar.gz"))
 
     qt_licences = sorted({licence for path in compiled if path in source.licences
                           for licence in spdx_ids(source.licences[path])

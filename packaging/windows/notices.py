@@ -38,7 +38,7 @@ from licensing import command, readme  # noqa: E402
 
 
 def generate(args):
-    components, files, records = plan(args)
+    components, files, records = plan(args, args.version)
     out = Path(args.out)
     for stale in sorted(out.rglob("*"), reverse=True) if out.exists() else []:
         stale.unlink() if stale.is_file() else stale.rmdir()
