@@ -41,19 +41,32 @@ bench_display() {
 
 # start_under_callgrind OUT PROGRAM [ARGUMENT...]: PROGRAM under callgrind, which dumps
 # its count to OUT.1 at the first flush of the window's backing store (the first
-# frame); returns once that is written, with callgrind_pid set. Exits 2 if no frame
-# comes within a minute.
+# frame); returns once that dump is complete, with callgrind_pid set. Exits 2 if no
+# frame comes within two minutes.
 start_under_callgrind() {
     local out=$1 tries
     shift
     valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QBackingStore::flush*' \
         "$@" 2>"$out.log" &
-    # shellcheck disable=SC2034 # for the caller
     callgrind_pid=$!
-    for ((tries = 0; tries < 600; tries++)); do
-        [[ -f "$out.1" ]] && return 0
+    for ((tries = 0; tries < 1200; tries++)); do
+        # The dump ends with its totals.
+        [[ -s "$out.1" ]] && grep -q '^totals:' "$out.1" && return 0
         sleep 0.1
     done
+    kill "$callgrind_pid" 2>/dev/null || true
     echo "${0##*/}: $* showed no frame under callgrind" >&2
+    cat "$out.log" >&2
     exit 2
+}
+
+# first_frame_instructions OUT PROGRAM [ARGUMENT...]: the instructions PROGRAM runs up
+# to its first frame, as start_under_callgrind counts them; the program is ended then.
+first_frame_instructions() {
+    local out=$1
+    rm -f "$out".*
+    start_under_callgrind "$@"
+    kill "$callgrind_pid" 2>/dev/null || true
+    wait "$callgrind_pid" 2>/dev/null || true
+    awk '/^summary:/ { print $2 }' "$out.1"
 }

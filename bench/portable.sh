@@ -6,9 +6,9 @@
 # Measures what carrying Qt in the portable folder costs at start: the same program
 # started from the portable folder (its own Qt in lib/) and alone in a folder of its
 # own (the system's Qt), side by side in one run, and prints medians with their
-# ranges. Run by hand, after `cmake --build build --target portable`:
+# ranges. Run by hand, after `cmake --build build-test --target portable`:
 #
-#   bench/portable.sh [BUILD_DIR [ROUNDS]]        defaults: build 11
+#   bench/portable.sh [BUILD_DIR [ROUNDS]]        defaults: build-test 11
 #
 # Each round starts the two one after the other, in turn first, on one private Xvfb
 # display at 1920x1200; bench/launch_probe.cpp measures each from outside (exec to
@@ -19,7 +19,7 @@ set -euo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-build=$(realpath "${1:-build}")
+build=$(realpath "${1:-build-test}")
 rounds=${2:-11}
 readonly settle_ms=3000
 readonly blue=00BFFF cover_grey=D8D8D8
@@ -27,7 +27,7 @@ readonly blue=00BFFF cover_grey=D8D8D8
 folders=("$build"/portable/Tovrik-*-linux-*)
 if [[ ! -x "$build/bench/tovrik_launch_probe" || ${#folders[@]} -ne 1 || ! -x "${folders[0]}/Tovrik" ]]; then
     echo "portable.sh: build the probe and the portable folder first:" \
-        "cmake --preset test && cmake --build --preset test && cmake --build build --target portable" >&2
+        "cmake --preset test && cmake --build --preset test && cmake --build build-test --target portable" >&2
     exit 2
 fi
 bench_begin portable.sh
@@ -87,11 +87,7 @@ printf '%-34s %28s %28s\n' "resident set 3 s after start, MiB" "$(kib_column sys
 if command -v valgrind >/dev/null; then
     # count NAME: instructions from exec to the first flush of the window.
     count() {
-        local out="$scratch/callgrind.$1"
-        start_under_callgrind "$out" "$scratch/$1/Tovrik"
-        kill "$callgrind_pid" 2>/dev/null || true
-        wait "$callgrind_pid" 2>/dev/null || true
-        awk '/^summary:/ { printf "%.1f M", $2 / 1e6 }' "$out.1"
+        first_frame_instructions "$scratch/callgrind.$1" "$scratch/$1/Tovrik" | awk '{ printf "%.1f M", $1 / 1e6 }'
     }
     printf '%-34s %28s %28s\n' "instructions, exec to first frame" "$(count system)" "$(count portable)"
 fi

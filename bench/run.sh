@@ -6,7 +6,7 @@
 # Measures the game against the toolkit's floor side by side in one run and prints
 # medians, ratios and the goals. Run by hand (about 17 minutes with 7 rounds):
 #
-#   bench/run.sh [BUILD_DIR [ROUNDS]]        defaults: build 7
+#   bench/run.sh [BUILD_DIR [ROUNDS]]        defaults: build-test 7
 #
 # Every round starts, one after the other, the floor (bench/floor.cpp: an empty
 # full-screen Qt window), two references built from it (waking once a second:
@@ -24,7 +24,7 @@ set -euo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-build=$(realpath "${1:-build}")
+build=$(realpath "${1:-build-test}")
 rounds=${2:-7}
 readonly settle_ms=3000 idle_ms=30000
 readonly blue=00BFFF cover_grey=D8D8D8

@@ -7,7 +7,7 @@
 # ticking, and its resident memory must stay flat. After a warm-up the resident set
 # is sampled from /proc; the run fails when it spreads by more than the limit.
 #
-#   bench/soak.sh [build directory]          (default: build; built if missing)
+#   bench/soak.sh [build directory]          (default: build-test)
 #
 #   SOAK_SECONDS         length of the measured span            (600)
 #   SOAK_WARMUP_SECONDS  time before the first sample            (30)
@@ -19,7 +19,7 @@ set -euo pipefail
 source "$(dirname "$0")/../tools/display.sh"
 cd "$(dirname "$0")/.."
 
-build=${1:-build}
+build=${1:-build-test}
 measured=${SOAK_SECONDS:-600}
 warmup=${SOAK_WARMUP_SECONDS:-30}
 interval=${SOAK_SAMPLE_SECONDS:-5}

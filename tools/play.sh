@@ -9,8 +9,6 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-# The preset states every option, since tools/test.sh may have turned some on in
-# the same build folder.
 cmake --workflow --preset play
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

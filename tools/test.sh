@@ -23,9 +23,10 @@ fi
 # Every file states its copyright and licence.
 reuse lint
 
-# The build configurations are the presets of CMakePresets.json. Warnings are errors
-# here and in CI; a player's build only shows them. The end-to-end tests start the
-# real program; they run in the plain build below.
+# The build configurations are the presets of CMakePresets.json, each built in its
+# own folder build-<preset>. Warnings are errors here and in CI; a player's build
+# only shows them. The end-to-end tests start the real program; they run in the
+# plain build below (build-test).
 cmake --workflow --preset sanitize
 
 # A short coverage-guided fuzz run over the difficulty file's reading path, where

@@ -24,7 +24,6 @@ that is neither in the folder nor the system's, or has no notice. `sources` prin
 "package=version" for each Debian source package that the release must carry because
 its licence is copyleft.
 """
-import argparse
 import gzip
 import os
 import re
@@ -33,6 +32,13 @@ import subprocess
 import sys
 import tarfile
 from pathlib import Path
+
+# What the scripts of both platforms share, beside this script's folder.
+sys.dont_write_bytecode = True
+sys.path.insert(1, str(Path(__file__).resolve().parent.parent))
+
+from licensing import command, debian, readme  # noqa: E402
+from licensing.command import PackagingError  # noqa: E402
 
 # The Qt plugins Tovrik loads: the X11 platform and its keyboard composition (dead
 # keys). Images are PNG, which Qt reads without a plugin; OpenGL is never used.
@@ -105,10 +111,6 @@ system's own:
 """
 
 
-class PortableError(Exception):
-    pass
-
-
 def system_reason(soname):
     for pattern, reason in SYSTEM:
         if re.fullmatch(pattern, soname):
@@ -123,7 +125,7 @@ class Elf:
     def __init__(self, path):
         result = subprocess.run(["objdump", "-p", str(path)], capture_output=True, text=True)
         if result.returncode != 0:
-            raise PortableError(f"{path} is no ELF file objdump can read: {result.stderr.strip()}")
+            raise PackagingError(f"{path} is no ELF file objdump can read: {result.stderr.strip()}")
         self.needed, self.rpath, self.runpath, self.versions = [], None, None, []
         for line in result.stdout.splitlines():
             fields = line.split()
@@ -157,19 +159,15 @@ def system_library_paths():
 
 
 def debian_package(path):
-    """The binary package that holds path, with its version and source package."""
+    """The binary package that holds path, with its source package and version."""
     candidates = [str(path), os.path.realpath(path)]
     # Since the merge of /usr, dpkg may know a library by either of its two paths.
     candidates += [c.replace("/usr/lib/", "/lib/", 1) for c in candidates if c.startswith("/usr/lib/")]
-    for candidate in candidates:
-        result = subprocess.run(["dpkg-query", "-S", candidate], capture_output=True, text=True)
-        if result.returncode == 0:
-            package = result.stdout.split(":")[0].strip()
-            fields = subprocess.run(
-                ["dpkg-query", "-W", "-f=${source:Package}\t${source:Version}", package],
-                capture_output=True, text=True, check=True).stdout.split("\t")
-            return package, fields[0], fields[1]
-    raise PortableError(f"{path} belongs to no Debian package, so the folder could not carry its notice")
+    package = debian.package_holding(candidates)
+    if package is None:
+        raise PackagingError(f"{path} belongs to no Debian package, so the folder could not carry its notice")
+    source, source_version = debian.fields(package, "source:Package", "source:Version")
+    return package, source, source_version
 
 
 def bundle(args):
@@ -177,7 +175,7 @@ def bundle(args):
     program = folder / PROGRAM
     rpath = Elf(program).rpath
     if rpath != "$ORIGIN/lib":
-        raise PortableError(f"{program} does not look into $ORIGIN/lib first (its RPATH is {rpath})")
+        raise PackagingError(f"{program} does not look into $ORIGIN/lib first (its RPATH is {rpath})")
     for stale in ("lib", "plugins"):
         shutil.rmtree(folder / stale, ignore_errors=True)
     library_paths = system_library_paths()
@@ -196,7 +194,7 @@ def bundle(args):
             if system_reason(soname) or target.exists():
                 continue
             if soname not in library_paths:
-                raise PortableError(f"{soname} is needed but not installed on this system")
+                raise PackagingError(f"{soname} is needed but not installed on this system")
             shutil.copyfile(library_paths[soname], target)
             origins[target] = Path(library_paths[soname])
             pending.append(target)
@@ -208,20 +206,20 @@ def bundle(args):
 
 def write_notices(folder, origins, template, version):
     licences = folder / "LICENSES"
-    debian = licences / "debian"
-    shutil.rmtree(debian, ignore_errors=True)
-    debian.mkdir(parents=True)
+    notices = licences / "debian"
+    shutil.rmtree(notices, ignore_errors=True)
+    notices.mkdir(parents=True)
     parts = {}  # (source, version) -> {"packages": set, "files": list}
     for copied, original in sorted(origins.items()):
         package, source, source_version = debian_package(original)
         if source not in LICENCES:
-            raise PortableError(
+            raise PackagingError(
                 f"{copied.relative_to(folder)} comes from the source package {source}, whose licence is not in "
                 f"LICENCES of {__file__}: read /usr/share/doc/{package}/copyright and add it")
         part = parts.setdefault((source, source_version), {"packages": set(), "files": []})
         part["packages"].add(package)
         part["files"].append(str(copied.relative_to(folder)))
-        shutil.copyfile(Path("/usr/share/doc") / package / "copyright", debian / f"{package}.copyright")
+        shutil.copyfile(debian.copyright_file(package), notices / f"{package}.copyright")
     blocks = []
     for (source, source_version), part in sorted(parts.items()):
         licence, copyleft = LICENCES[source]
@@ -229,29 +227,15 @@ def write_notices(folder, origins, template, version):
             where = f"{source}_{source_version.split(':')[-1]}.dsc with its tarballs, released beside this archive"
         else:
             where = f"Debian's source package {source}, version {source_version}"
-        blocks.append("\n".join([
-            f"- {source} {source_version}: Debian's {', '.join(sorted(part['packages']))}",
-            f"  Licence: {licence}",
-            f"  Notices: {', '.join(f'debian/{p}.copyright' for p in sorted(part['packages']))}",
-            f"  Files:   {', '.join(part['files'])}",
-            f"  Source:  {where}"]))
+        blocks.append(readme.block(f"{source} {source_version}: Debian's {', '.join(sorted(part['packages']))}", [
+            ("Licence", licence),
+            ("Notices", ", ".join(f"debian/{p}.copyright" for p in sorted(part["packages"]))),
+            ("Files", ", ".join(part["files"])),
+            ("Source", where)]))
     system = "\n".join(f"- {reason}" for _, reason in SYSTEM)
     runtime = RUNTIME.replace("@BUNDLED@", "\n\n".join(blocks)).replace("@SYSTEM@", system)
-    text = Path(template).read_text(encoding="utf-8")
     (licences / "README").write_text(
-        text.replace("@PROJECT_VERSION@", version).replace("@RUNTIME@\n", runtime), encoding="utf-8")
-
-
-def parse_readme(text):
-    blocks = []
-    for line in text.splitlines():
-        if line.startswith("- "):
-            blocks.append({"title": line[2:], "notices": [], "files": []})
-        elif blocks and line.startswith("  Notices:"):
-            blocks[-1]["notices"] = [n.strip() for n in line.split(":", 1)[1].split(",") if n.strip()]
-        elif blocks and line.startswith("  Files:"):
-            blocks[-1]["files"] = [n.strip() for n in line.split(":", 1)[1].split(",") if n.strip()]
-    return blocks
+        readme.fill(template, {"@PROJECT_VERSION@": version, "@RUNTIME@\n": runtime}), encoding="utf-8")
 
 
 def version_tuple(text):
@@ -288,12 +272,12 @@ def check(args):
             if version_tuple(number) > FLOOR[kind]:
                 floor = ".".join(map(str, FLOOR[kind]))
                 problems.append(f"{name} needs {version}, above the floor {kind}_{floor}")
-    readme = folder / "LICENSES" / "README"
-    blocks = parse_readme(readme.read_text(encoding="utf-8")) if readme.is_file() else []
+    readme_file = folder / "LICENSES" / "README"
+    blocks = readme.blocks(readme_file.read_text(encoding="utf-8")) if readme_file.is_file() else []
     noticed = {}
     for block in blocks:
-        for file in block["files"]:
-            noticed.setdefault(file, []).extend(block["notices"])
+        for file in block.get("Files", []):
+            noticed.setdefault(file, []).extend(block.get("Notices", []))
     for path in elf_files(folder):
         name = str(path.relative_to(folder))
         if name == PROGRAM:
@@ -328,44 +312,24 @@ def pack(args):
 
 
 def sources(args):
-    readme = Path(args.folder) / "LICENSES" / "README"
-    for block in parse_readme(readme.read_text(encoding="utf-8")):
+    readme_file = Path(args.folder) / "LICENSES" / "README"
+    for block in readme.blocks(readme_file.read_text(encoding="utf-8")):
         match = re.match(r"(\S+) (\S+): Debian's ", block["title"])
         if match and LICENCES.get(match.group(1), ("", False))[1]:
             print(f"{match.group(1)}={match.group(2)}")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    commands = parser.add_subparsers(dest="command", required=True)
-    made = commands.add_parser("bundle")
-    made.add_argument("--folder", required=True)
-    made.add_argument("--qt-plugins", required=True)
-    made.add_argument("--template", required=True)
-    made.add_argument("--version", required=True)
-    packed = commands.add_parser("pack")
-    packed.add_argument("--folder", required=True)
-    packed.add_argument("--archive", required=True)
-    for name in ("check", "sources"):
-        commands.add_parser(name).add_argument("--folder", required=True)
-    args = parser.parse_args()
-    try:
-        if args.command == "bundle":
-            bundle(args)
-        elif args.command == "pack":
-            pack(args)
-        elif args.command == "sources":
-            sources(args)
-        else:
-            problems = check(args)
-            for problem in problems:
-                print(f"portable folder {args.folder}: {problem}", file=sys.stderr)
-            return 1 if problems else 0
-    except PortableError as error:
-        print(f"portable.py: {error}", file=sys.stderr)
-        return 1
-    return 0
+def report(args):
+    return command.report(check(args), f"portable folder {args.folder}: ")
 
+
+FOLDER = {"--folder": "the portable folder"}
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(command.run(__doc__.splitlines()[0], {
+        "bundle": (bundle, FOLDER | {"--qt-plugins": "the plugins folder of the Qt built against",
+                                     "--template": "the licence README's template", "--version": "Tovrik's version"}),
+        "check": (report, FOLDER),
+        "pack": (pack, FOLDER | {"--archive": "the .tar.gz to write"}),
+        "sources": (sources, FOLDER),
+    }, "portable.py"))

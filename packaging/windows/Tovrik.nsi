@@ -3,7 +3,7 @@
 #
 # The Windows installer: for the current user alone, with no administrator rights,
 # into a folder its user can write, since "Neues Spiel" writes difficulty.txt
-# beside Tovrik.exe. packaging/windows/Packaging.cmake runs makensis with
+# beside Tovrik.exe. packaging/windows/NoticesAndInstaller.cmake runs makensis with
 #   VERSION  the version (major.minor.patch)   STAGE    the installed folder
 #   OUTFILE  the installer to write            ICON     the program's icon
 #   LICENCE  the licence the player is shown

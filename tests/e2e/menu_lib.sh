@@ -83,8 +83,8 @@ desktop_exec_argv() {
 # how it was started (its argument count and its own path) into DIR/started.
 menu_folder() {
     mkdir -p "$2/share/applications" "$2/share/icons/hicolor/256x256/apps"
-    cp "$1/assets/add-to-menu.sh" "$2/"
-    cp "$1/assets/io.github.tovrik.Tovrik.desktop" "$2/share/applications/"
+    cp "$1/packaging/linux/add-to-menu.sh" "$2/"
+    cp "$1/packaging/linux/io.github.tovrik.Tovrik.desktop" "$2/share/applications/"
     cp "$1/assets/pictures/tovrik-icon.png" "$2/share/icons/hicolor/256x256/apps/tovrik.png"
     cat >"$2/Tovrik" <<'PROGRAM'
 #!/bin/sh

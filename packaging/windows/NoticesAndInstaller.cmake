@@ -15,11 +15,14 @@ set(tovrik_map ${CMAKE_BINARY_DIR}/Tovrik.map)
 target_link_options(Tovrik PRIVATE "LINKER:-Map=${tovrik_map}")
 set(tovrik_notices ${CMAKE_BINARY_DIR}/notices)
 set(tovrik_notices_arguments --map ${tovrik_map} --qt ${tovrik_qt_prefix} --build ${CMAKE_BINARY_DIR})
+set(TOVRIK_NOTICES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/notices.py)
+file(GLOB tovrik_notices_modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.py
+    ${CMAKE_CURRENT_LIST_DIR}/../licensing/*.py)
 add_custom_command(OUTPUT ${tovrik_notices}/README
-    COMMAND ${TOVRIK_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/notices.py generate ${tovrik_notices_arguments}
+    COMMAND ${TOVRIK_PYTHON} ${TOVRIK_NOTICES_SCRIPT} generate ${tovrik_notices_arguments}
         --template ${CMAKE_CURRENT_LIST_DIR}/LICENSES-README.in --version ${PROJECT_VERSION}
         --out ${tovrik_notices}
-    DEPENDS Tovrik ${CMAKE_CURRENT_LIST_DIR}/notices.py ${CMAKE_CURRENT_LIST_DIR}/LICENSES-README.in
+    DEPENDS Tovrik ${tovrik_notices_modules} ${CMAKE_CURRENT_LIST_DIR}/LICENSES-README.in
     COMMENT "Licence notices of what Tovrik.exe links"
     VERBATIM)
 add_custom_target(tovrik_notices ALL DEPENDS ${tovrik_notices}/README)

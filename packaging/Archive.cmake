@@ -1,11 +1,11 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The portable folder as an archive. `cmake --install <build> --prefix <dir>` lays
-# the folder out (Tovrik with difficulty.txt beside it, the desktop entry, the icon
-# and the AppStream metadata under share/, the licences under LICENSES/);
-# `cpack --config <build>/CPackConfig.cmake` packs the same folder into a .tar.gz.
-# What only one platform's packages need is in packaging/linux and packaging/windows.
+# The installed folder as an archive. `cmake --install <build> --prefix <dir>` lays
+# the folder out (Tovrik with difficulty.txt beside it, the licences under LICENSES/,
+# and what the platform's packages add); `cpack --config <build>/CPackConfig.cmake`
+# packs the same folder into a .tar.gz on Linux, a .zip on Windows. What only one
+# platform's packages need is in packaging/linux and packaging/windows.
 include(GNUInstallDirs)
 # The licences go with the program, which carries the pictures inside.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
@@ -17,11 +17,11 @@ if(WIN32)
     # run the installer.
     set(CPACK_GENERATOR ZIP)
     set(tovrik_package_system windows)
-    include(${PROJECT_SOURCE_DIR}/packaging/windows/Packaging.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/NoticesAndInstaller.cmake)
 else()
     set(CPACK_GENERATOR TGZ)
     set(tovrik_package_system ${CMAKE_SYSTEM_NAME})
-    include(${PROJECT_SOURCE_DIR}/packaging/linux/Packaging.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/linux/PortableFolder.cmake)
 endif()
 set(CPACK_PACKAGE_NAME Tovrik)
 set(CPACK_PACKAGE_VENDOR Tovrik)

@@ -1,8 +1,16 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Linux: the AppStream metadata that software centres read, under the same id as
-# the desktop entry, the licence folder's guide, and the portable folder.
+# Linux: the desktop menu entry, its icon and the script that puts them into the
+# player's own menu with the folder's path; the AppStream metadata that software
+# centres read, under the same id as the desktop entry; the licence folder's guide;
+# and the portable folder.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/io.github.tovrik.Tovrik.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/pictures/tovrik-icon.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
+    RENAME tovrik.png)
+install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/add-to-menu.sh DESTINATION .)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/io.github.tovrik.Tovrik.metainfo.xml.in
     ${CMAKE_BINARY_DIR}/io.github.tovrik.Tovrik.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/io.github.tovrik.Tovrik.metainfo.xml
@@ -28,16 +36,16 @@ find_program(TOVRIK_PYTHON python3)
 set(tovrik_portable_name Tovrik-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
 set(tovrik_portable_folder ${CMAKE_BINARY_DIR}/portable/${tovrik_portable_name})
 set(TOVRIK_PORTABLE_ARCHIVE ${CMAKE_BINARY_DIR}/${tovrik_portable_name}.tar.gz)
-set(tovrik_portable_script ${CMAKE_CURRENT_LIST_DIR}/portable.py)
+set(TOVRIK_PORTABLE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/portable.py)
 if(TOVRIK_PYTHON)
     add_custom_target(portable
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/portable
         COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${tovrik_portable_folder} --strip
-        COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} bundle --folder ${tovrik_portable_folder}
+        COMMAND ${TOVRIK_PYTHON} ${TOVRIK_PORTABLE_SCRIPT} bundle --folder ${tovrik_portable_folder}
             --qt-plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}
             --template ${CMAKE_CURRENT_LIST_DIR}/LICENSES-README.in --version ${PROJECT_VERSION}
-        COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} check --folder ${tovrik_portable_folder}
-        COMMAND ${TOVRIK_PYTHON} ${tovrik_portable_script} pack --folder ${tovrik_portable_folder}
+        COMMAND ${TOVRIK_PYTHON} ${TOVRIK_PORTABLE_SCRIPT} check --folder ${tovrik_portable_folder}
+        COMMAND ${TOVRIK_PYTHON} ${TOVRIK_PORTABLE_SCRIPT} pack --folder ${tovrik_portable_folder}
             --archive ${TOVRIK_PORTABLE_ARCHIVE}
         COMMENT "The portable folder ${TOVRIK_PORTABLE_ARCHIVE}"
         VERBATIM)
