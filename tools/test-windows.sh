@@ -24,7 +24,11 @@ TOVRIK_WINDOWS_QT=$(tools/windows-qt.sh)
 export TOVRIK_WINDOWS_QT
 
 step "cross-build"
-cmake --workflow --preset windows
+# A build folder configured against another Qt would go on finding that one.
+fresh=()
+grep -qsxF "Qt6_DIR:PATH=$TOVRIK_WINDOWS_QT/lib/cmake/Qt6" build-windows/CMakeCache.txt ||
+    fresh=(--fresh)
+cmake --workflow --preset windows "${fresh[@]}"
 (cd build-windows && cpack -G ZIP >/dev/null)
 
 step "tests under Wine"
