@@ -65,10 +65,14 @@ const QImage &Pictures::decoded(const QString &name)
 {
     Picture &picture = entry(name);
     if (picture.decoded.isNull()) {
-        // Decoded once in a format painting wants.
-        const QImage argb32 = PngResourceReader(name).read().convertToFormat(QImage::Format_ARGB32);
-        picture.decoded = argb32.convertToFormat(everyPixelOpaque(argb32) ? QImage::Format_RGB32
-                                                                          : QImage::Format_ARGB32_Premultiplied);
+        // Decoded once in a format painting wants. With every alpha at 255, ARGB32
+        // already holds the bytes of RGB32.
+        QImage image = PngResourceReader(name).read().convertToFormat(QImage::Format_ARGB32);
+        if (everyPixelOpaque(image))
+            image.reinterpretAsFormat(QImage::Format_RGB32);
+        else
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        picture.decoded = image;
     }
     return picture.decoded;
 }
