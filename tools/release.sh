@@ -12,6 +12,7 @@
 #   qt6-base_<version>.dsc and its tarballs     the source of the Qt inside Tovrik.exe and
 #                                               beside the Linux Tovrik (and of any other
 #                                               copyleft library the Linux folder carries)
+#   windows-qt-reduced-widgets.patch            the one change made to that source for Windows
 #   SHA256SUMS                                  the checksums of all of them
 # The version is the one in CMake's project().
 set -euo pipefail
@@ -51,7 +52,8 @@ cp build-windows-release/packages/Tovrik-"$version"-windows-x86_64.zip \
 
 echo "--- Source"
 git archive --format=tar.gz --prefix="Tovrik-$version/" -o "$out/Tovrik-$version-source.tar.gz" HEAD
-# The exact Debian source package that the Windows program's Qt was built from.
+# The exact Debian source package that the Windows program's Qt was built from, and
+# the patch applied to it.
 cp "$TOVRIK_WINDOWS_QT"/source/* "$out/"
 # The source packages of the copyleft libraries in the Linux folder, through a private
 # apt configuration; the same Qt as the Windows one is there already.

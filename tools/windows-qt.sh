@@ -30,13 +30,45 @@ features=(
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_static_runtime=ON
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_pcre2=OFF
+    # Only what the game and its tests use: a window with buttons, a slider, labels
+    # and message boxes, PNG pictures, the Windows platform and style, the offscreen
+    # platform (which needs FreeType) and accessibility. German needs no shaper
+    # beyond Qt's own; Direct2D would build the Windows platform a second time, and
+    # without it Qt 6.4 leaves out the DirectWrite 3 font database that the Windows
+    # platform still refers to, so that goes too (GDI's is the default anyway). The
+    # main window, tool and menu bars stay (Qt 6.4's compatibility file includes
+    # them), and so do the spin box, tab bar, list, tree and table views, which the
+    # Windows style draws without asking whether they were built.
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_harfbuzz=OFF
+    -DFEATURE_xmlstream=OFF -DFEATURE_proxymodel=OFF -DFEATURE_stringlistmodel=OFF
+    -DFEATURE_filesystemwatcher=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_commandlineparser=OFF
+    -DFEATURE_gestures=OFF
+    -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF -DFEATURE_cssparser=OFF -DFEATURE_movie=OFF
+    -DFEATURE_systemtrayicon=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_standarditemmodel=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_listwidget=OFF
+    -DFEATURE_treewidget=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
+    -DFEATURE_commandlinkbutton=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_textedit=OFF -DFEATURE_splashscreen=OFF -DFEATURE_splitter=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_combobox=OFF
+    -DFEATURE_toolbox=OFF -DFEATURE_dockwidget=OFF -DFEATURE_mdiarea=OFF -DFEATURE_statusbar=OFF
+    -DFEATURE_progressbar=OFF -DFEATURE_dial=OFF -DFEATURE_scroller=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_sizegrip=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_colordialog=OFF
+    -DFEATURE_filedialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_progressdialog=OFF
+    -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -1)
 # The prefix also keeps the source package and Qt's licence notices, which the Windows
 # packages hand on; a prefix made without them is made anew.
+# Qt 6.4 does not build every reduced set of features as it is; our one change to
+# its source goes with the source package wherever that is handed on.
+patch_file=$project/tools/windows-qt-reduced-widgets.patch
 recipe=$(printf '%s\n' "qtbase $qt_version" "$compiler" "${features[@]}" "kept: source, attribution" \
-    "$(sha256sum "$project/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)")
+    "$(sha256sum "$project/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)" \
+    "patched: $(sha256sum "$patch_file" | cut -d' ' -f1)")
 key=$(printf '%s' "$recipe" | sha256sum | cut -c1-12)
 prefix="$cache/qt-$upstream-mingw-static-$key"
 
@@ -67,6 +99,8 @@ source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*")
 # Qt's attribution records with the licence files they name.
 mkdir -p "$work/kept/source"
 mv "$work"/*.dsc "$work"/*.tar.* "$work/kept/source/"
+cp "$patch_file" "$work/kept/source/"
+patch --quiet -d "$source_dir" -p1 <"$patch_file"
 python3 - "$source_dir" "$work/kept/attribution" <<'PYTHON'
 import json, pathlib, shutil, sys
 source, target = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
@@ -93,7 +127,7 @@ cmake -G Ninja -S "$source_dir" -B "$work/build" \
     "${features[@]}" >"$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log" >&2; exit 1; }
 
-log "building with $jobs jobs (about 35 minutes on two cores)"
+log "building with $jobs jobs (815 steps, the longest part of a first run; docs/performance.md has times)"
 cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
     { tail -40 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||

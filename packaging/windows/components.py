@@ -100,7 +100,8 @@ def plan(args, version=""):
         " (Tovrik takes the GPL-3.0 where a file offers a choice)",
         qt_notices,
         sorted({Path(p).name for p in list(qt_archives) + qt_objects}),
-        f"{source.package}_{source.version}.dsc with its tarballs (Debian's source package)"))
+        f"{source.package}_{source.version}.dsc with its tarballs (Debian's source package)"
+        + "".join(f", changed by {patch.name}" for patch in sorted((prefix / "source").glob("*.patch")))))
 
     for record in records:
         name = record.notice

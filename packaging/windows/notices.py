@@ -24,7 +24,8 @@ components.py puts it together.
   notices.py check --map MAP --qt PREFIX --build DIR --licences DIR
 
 `check` fails when a linked file or an applying record has no notice in the
-folder, or a notice is empty.
+folder, a notice is empty, or a change made to a part's source (a patch to
+Qt's) goes unnamed.
 """
 import sys
 from pathlib import Path
@@ -59,10 +60,16 @@ def problems(args):
         return [f"{readme_file} is missing or empty"]
     found = []
     notices_of_linked = {}
+    source_of = {}
     for block in readme.blocks(readme_file.read_text(encoding="utf-8")):
+        source_of[block["title"]] = block.get("Source", [])
         for linked in block.get("Linked", []):
             notices_of_linked.setdefault(linked, []).extend(block.get("Notices", []))
     for component in components:
+        # Where a part's source was changed, the notices must say so (GPL-3.0, 5 a).
+        for change in (item.strip() for item in component.source.split(",")):
+            if change.startswith("changed by ") and change not in source_of.get(component.title, []):
+                found.append(f"{component.title}: the README does not say that its source was {change}")
         for linked in component.linked:
             if linked not in notices_of_linked:
                 found.append(f"{linked} is linked into Tovrik.exe, but the README names no notice for it")

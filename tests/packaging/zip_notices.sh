@@ -3,11 +3,12 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# zip_notices.sh CPACK BUILD_DIR complete|missing_notice|empty_notice CHECK...
+# zip_notices.sh CPACK BUILD_DIR complete|missing_notice|empty_notice|unnamed_patch CHECK...
 # The zip that CPack makes holds, under LICENSES/, a present and non-empty notice
 # for every component linked into Tovrik.exe, as CHECK (given the folder) finds
 # them. With a notice of Qt's bundled libraries taken away or emptied in the
-# unpacked copy, CHECK must fail and name it.
+# unpacked copy, CHECK must fail and name it; so too with the patch to Qt's source
+# left out of the README.
 set -euo pipefail
 cpack=$1 build=$2 row=$3
 shift 3
@@ -24,6 +25,18 @@ licences=$(echo "$scratch"/Tovrik-*/LICENSES)
 
 if [[ $row == complete ]]; then
     "${check[@]}" "$licences" || fail "the zip lacks notices"
+    exit 0
+fi
+
+if [[ $row == unnamed_patch ]]; then
+    patch=$(grep -o 'changed by [^ ,]*\.patch' "$licences/README" | head -n 1) ||
+        fail "the README names no patch to Qt's source"
+    sed -i "s/, $patch//" "$licences/README"
+    if "${check[@]}" "$licences" >"$scratch/check.log" 2>&1; then
+        fail "the check passed although the README no longer says the source was $patch"
+    fi
+    grep -qF "${patch#changed by }" "$scratch/check.log" ||
+        fail "the check failed without naming ${patch#changed by }: $(<"$scratch/check.log")"
     exit 0
 fi
 
