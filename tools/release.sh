@@ -12,7 +12,7 @@
 #   qt6-base_<version>.dsc and its tarballs     the source of the Qt inside Tovrik.exe and
 #                                               beside the Linux Tovrik (and of any other
 #                                               copyleft library the Linux folder carries)
-#   windows-qt-reduced-widgets.patch            the one change made to that source for Windows
+#   windows-qt-reduced.patch                    the changes made to that source for Windows
 #   SHA256SUMS                                  the checksums of all of them
 # The version is the one in CMake's project().
 set -euo pipefail

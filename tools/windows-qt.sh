@@ -15,6 +15,12 @@ cache=${TOVRIK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tovrik-windows}
 jobs=$(nproc)
 
 log() { echo "windows-qt: $*" >&2; }
+# phase NAME: logs the end of the phase before, with its time, and the start of NAME.
+phase_started=$SECONDS
+phase() {
+    log "$1 (the step before took $((SECONDS - phase_started)) s)"
+    phase_started=$SECONDS
+}
 
 "$project/tools/install-deps.sh" --windows >&2
 
@@ -30,17 +36,17 @@ features=(
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_static_runtime=ON
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     # Only what the game and its tests use: a window with buttons, a slider, labels
     # and message boxes, PNG pictures, the Windows platform and style, the offscreen
-    # platform (which needs FreeType) and accessibility. German needs no shaper
-    # beyond Qt's own; Direct2D would build the Windows platform a second time, and
-    # without it Qt 6.4 leaves out the DirectWrite 3 font database that the Windows
-    # platform still refers to, so that goes too (GDI's is the default anyway). The
-    # main window, tool and menu bars stay (Qt 6.4's compatibility file includes
-    # them), and so do the spin box, tab bar, list, tree and table views, which the
-    # Windows style draws without asking whether they were built.
-    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_harfbuzz=OFF
+    # platform (which needs FreeType) and accessibility. Text is drawn as before:
+    # HarfBuzz kerns it, and DirectWrite draws it on a scaled screen (Direct2D stays
+    # for that; only Direct2D 1.1 goes, which would build the Windows platform a
+    # second time as a plugin of its own). The main window, tool and menu bars stay
+    # (Qt 6.4's compatibility file includes them), and so do the spin box, tab bar,
+    # list, tree and table views, which the Windows style draws without asking
+    # whether they were built.
+    -DFEATURE_direct2d1_1=OFF
     -DFEATURE_xmlstream=OFF -DFEATURE_proxymodel=OFF -DFEATURE_stringlistmodel=OFF
     -DFEATURE_filesystemwatcher=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
     -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_commandlineparser=OFF
@@ -49,7 +55,7 @@ features=(
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_cssparser=OFF -DFEATURE_movie=OFF
     -DFEATURE_systemtrayicon=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
     -DFEATURE_undocommand=OFF -DFEATURE_standarditemmodel=OFF -DFEATURE_filesystemmodel=OFF
-    -DFEATURE_style_stylesheet=OFF -DFEATURE_listwidget=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_listwidget=OFF -DFEATURE_tablewidget=OFF
     -DFEATURE_treewidget=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
     -DFEATURE_commandlinkbutton=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_calendarwidget=OFF
     -DFEATURE_textedit=OFF -DFEATURE_splashscreen=OFF -DFEATURE_splitter=OFF
@@ -65,7 +71,7 @@ compiler=$(x86_64-w64-mingw32-g++-posix --version | head -1)
 # packages hand on; a prefix made without them is made anew.
 # Qt 6.4 does not build every reduced set of features as it is; our one change to
 # its source goes with the source package wherever that is handed on.
-patch_file=$project/tools/windows-qt-reduced-widgets.patch
+patch_file=$project/tools/windows-qt-reduced.patch
 recipe=$(printf '%s\n' "qtbase $qt_version" "$compiler" "${features[@]}" "kept: source, attribution" \
     "$(sha256sum "$project/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)" \
     "patched: $(sha256sum "$patch_file" | cut -d' ' -f1)")
@@ -84,7 +90,7 @@ mkdir -p "$work"
 
 # The source comes through a private apt configuration; the system's sources stay as
 # they are.
-log "fetching qt6-base $qt_version source"
+phase "fetching qt6-base $qt_version source"
 # shellcheck source=debian-archive.sh
 source "$project/tools/debian-archive.sh"
 mirror=$(debian_mirror)
@@ -119,7 +125,7 @@ for licence in sorted(source.glob("LICENSES/*")) + [source / "debian/copyright"]
     keep(licence.relative_to(source))
 PYTHON
 
-log "configuring (static, x86_64-w64-mingw32)"
+phase "configuring (static, x86_64-w64-mingw32)"
 cmake -G Ninja -S "$source_dir" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -127,14 +133,15 @@ cmake -G Ninja -S "$source_dir" -B "$work/build" \
     "${features[@]}" >"$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log" >&2; exit 1; }
 
-log "building with $jobs jobs (815 steps, the longest part of a first run; docs/performance.md has times)"
+phase "building with $jobs jobs"
 cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
     { tail -40 "$work/build.log" >&2; exit 1; }
+phase "installing"
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
     { tail -40 "$work/install.log" >&2; exit 1; }
 
 mv "$work/kept/source" "$work/kept/attribution" "$prefix/"
 printf '%s\n' "$recipe" >"$prefix/.complete"
 rm -rf "$work"
-log "done: $prefix"
+phase "done: $prefix"
 echo "$prefix"
