@@ -69,7 +69,7 @@ features=(
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -1)
 # The prefix also keeps the source package and Qt's licence notices, which the Windows
 # packages hand on; a prefix made without them is made anew.
-# Qt 6.4 does not build every reduced set of features as it is; our one change to
+# Qt 6.4 does not build every reduced set of features as it is; our patch to
 # its source goes with the source package wherever that is handed on.
 patch_file=$project/tools/windows-qt-reduced.patch
 recipe=$(printf '%s\n' "qtbase $qt_version" "$compiler" "${features[@]}" "kept: source, attribution" \
