@@ -70,3 +70,27 @@ first_frame_instructions() {
     wait "$callgrind_pid" 2>/dev/null || true
     awk '/^summary:/ { print $2 }' "$out.1"
 }
+
+# probe_start PROBE PROGRAM [ARGUMENT...]: one start of PROGRAM measured by the launch
+# probe up to the game's first frame (the background at (10,10), the first slot's grey
+# cover), with its resident set 3 s after the start; one line of key=value figures.
+probe_start() {
+    local probe=$1
+    shift
+    "$probe" --settle 3000 --idle 0 --expect "10,10=00BFFF" --expect "252,212=D8D8D8" -- "$@"
+}
+
+# median_and_range FILE NAME KEY [DIVISOR]: over the lines "NAME key=value..." of FILE,
+# the median of KEY's values (each divided by DIVISOR) and, in brackets, their range.
+median_and_range() {
+    awk -v name="$2" -v key="$3" -v divisor="${4:-1}" \
+        '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] / divisor } }' "$1" |
+        sort -g |
+        awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+                                  printf "%.1f (%.1f to %.1f)", m, v[1], v[NR] }'
+}
+
+# bench_machine: the processor, its cores and the kernel, for a report's heading.
+bench_machine() {
+    echo "$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores, Linux $(uname -r)"
+}

@@ -21,8 +21,6 @@ source "$(dirname "$0")/lib.sh"
 
 build=$(realpath "${1:-build-test}")
 rounds=${2:-11}
-readonly settle_ms=3000
-readonly blue=00BFFF cover_grey=D8D8D8
 
 folders=("$build"/portable/Tovrik-*-linux-*)
 if [[ ! -x "$build/bench/tovrik_launch_probe" || ${#folders[@]} -ne 1 || ! -x "${folders[0]}/Tovrik" ]]; then
@@ -39,10 +37,7 @@ cp "$scratch/portable/Tovrik" "$scratch/portable/difficulty.txt" "$scratch/syste
 
 bench_display
 
-measure() {
-    "$build/bench/tovrik_launch_probe" --settle "$settle_ms" --idle 0 \
-        --expect "10,10=$blue" --expect "252,212=$cover_grey" -- "$scratch/$1/Tovrik"
-}
+measure() { probe_start "$build/bench/tovrik_launch_probe" "$scratch/$1/Tovrik"; }
 
 echo "Warming the caches: one start of each, not counted."
 measure system >/dev/null
@@ -60,29 +55,17 @@ done
 # Where each finds its Qt, so that the comparison is known to be the right one.
 qt_core_of() { ldd "$scratch/$1/Tovrik" | awk '$1 == "libQt6Core.so.6" { print $3 }'; }
 
-# column NAME KEY: the median and the range over the rounds of one program.
-column() {
-    awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
-        "$scratch/starts" | sort -g |
-        awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-                                  printf "%.1f (%.1f to %.1f)", m, v[1], v[NR] }'
-}
-kib_column() {
-    awk -v name="$1" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == "rss_kib") print kv[2] / 1024 } }' \
-        "$scratch/starts" | sort -g |
-        awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-                                  printf "%.1f (%.1f to %.1f)", m, v[1], v[NR] }'
-}
+# column NAME KEY [DIVISOR]: the median and the range over the rounds of one program.
+column() { median_and_range "$scratch/starts" "$@"; }
 
 echo
 echo "The portable folder against the system's Qt: medians (ranges) of $rounds rounds, $(date -u +%Y-%m-%d)"
-echo "Machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores," \
-    "Linux $(uname -r), Xvfb 1920x1200x24"
+echo "Machine: $(bench_machine), Xvfb 1920x1200x24"
 echo "Qt Core: $(qt_core_of system) against $(qt_core_of portable)"
 printf '%-34s %28s %28s\n' "" "system's Qt" "portable folder"
 printf '%-34s %28s %28s\n' "start-up, exec to first frame, ms" "$(column system startup_ms)" "$(column portable startup_ms)"
 printf '%-34s %28s %28s\n' "CPU time to first frame, ms" "$(column system startup_cpu_ms)" "$(column portable startup_cpu_ms)"
-printf '%-34s %28s %28s\n' "resident set 3 s after start, MiB" "$(kib_column system)" "$(kib_column portable)"
+printf '%-34s %28s %28s\n' "resident set 3 s after start, MiB" "$(column system rss_kib 1024)" "$(column portable rss_kib 1024)"
 
 if command -v valgrind >/dev/null; then
     # count NAME: instructions from exec to the first flush of the window.

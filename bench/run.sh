@@ -149,8 +149,7 @@ counted() { awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++)
 
 echo
 echo "Tovrik against the toolkit's floor: medians of $rounds rounds, $(date -u +%Y-%m-%d)"
-echo "Machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores," \
-    "Linux $(uname -r), Qt $(paint qt_version)," \
+echo "Machine: $(bench_machine), Qt $(paint qt_version)," \
     "$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt") build, Xvfb 1920x1200x24 and $small_screen"
 echo
 printf '%-36s %12s %12s %20s %14s  %s\n' "" game floor result goal ""

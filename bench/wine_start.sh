@@ -27,7 +27,6 @@ fi
 programs=("$(realpath "$1")" "$(realpath "$2")") names=(A B)
 build=$(realpath "${3:-build-test}")
 rounds=${4:-7}
-readonly settle_ms=3000 blue=00BFFF cover_grey=D8D8D8
 probe=$build/bench/tovrik_launch_probe
 for file in "${programs[@]}"; do
     [[ -f "$file" ]] || { echo "wine_start.sh: $file is missing" >&2; exit 2; }
@@ -54,24 +53,20 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true; bench_end' EXIT
 wineboot -i >/dev/null 2>&1
-# The server of this prefix, not of any other the user runs.
-server_pid() {
-    local pid
-    for pid in $(pgrep -u "$(id -u)" '^wineserver'); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid" && return
-    done
-    echo "wine_start.sh: the Wine server of $WINEPREFIX is gone" >&2
-    exit 2
-}
+# The server of this prefix, not of any other the user runs; it stays up to the end.
+server=""
+for pid in $(pgrep -u "$(id -u)" '^wineserver'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && server=$pid
+done
+[[ -n "$server" ]] || { echo "wine_start.sh: no Wine server runs for $WINEPREFIX" >&2; exit 2; }
 # The server's run time in nanoseconds (schedstat's first field).
-server_ns() { awk '{ print $1 }' "/proc/$(server_pid)/schedstat"; }
+server_ns() { awk '{ print $1 }' "/proc/$server/schedstat"; }
 
 # measure INDEX: one start of one program, one line of figures.
 measure() {
     local before line
     before=$(server_ns)
-    line=$("$probe" --settle "$settle_ms" --idle 0 --expect "10,10=$blue" --expect "252,212=$cover_grey" \
-        -- "$wine" "$scratch/$1/Tovrik.exe")
+    line=$(probe_start "$probe" "$wine" "$scratch/$1/Tovrik.exe")
     echo "$line server_cpu_ms=$(awk -v a="$before" -v b="$(server_ns)" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')"
 }
 
@@ -87,17 +82,11 @@ for ((round = 1; round <= rounds; round++)); do
 done
 
 # spread INDEX KEY [DIVISOR]: the median and, in brackets, the range over the rounds.
-spread() {
-    awk -v index_="$1" -v key="$2" '$1 == index_ { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
-        "$scratch/starts" | sort -g |
-        awk -v d="${3:-1}" '{ v[NR] = $1 / d } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
-                                                   printf "%.1f (%.1f-%.1f)", m, v[1], v[NR] }'
-}
+spread() { median_and_range "$scratch/starts" "$@"; }
 
 echo
 echo "Tovrik.exe under Wine: medians (and ranges) of $rounds rounds, $(date -u +%Y-%m-%d)"
-echo "Machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores," \
-    "Linux $(uname -r), $(wine --version), Xvfb 1920x1200x24"
+echo "Machine: $(bench_machine), $(wine --version), Xvfb 1920x1200x24"
 echo "A: ${programs[0]}, $(stat -c %s "${programs[0]}") bytes"
 echo "B: ${programs[1]}, $(stat -c %s "${programs[1]}") bytes"
 echo

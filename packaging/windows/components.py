@@ -5,7 +5,7 @@ was linked from and where its source is: worked out from the linker's map, Qt's
 source package and attribution records, and Debian's package database."""
 import os
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 from pathlib import Path
 
 from attribution import applying_records, in_scope, is_code, read_records, record_notice
@@ -22,6 +22,10 @@ class Component:
     notices: list          # paths inside the licence folder
     linked: list           # file names of the linked archives and objects
     source: str
+    patches: list = field(default_factory=list)   # file names of the patches applied to the source
+
+    def source_line(self):
+        return self.source + "".join(f", changed by {patch}" for patch in self.patches)
 
 
 def spdx_ids(expression):
@@ -100,8 +104,8 @@ def plan(args, version=""):
         " (Tovrik takes the GPL-3.0 where a file offers a choice)",
         qt_notices,
         sorted({Path(p).name for p in list(qt_archives) + qt_objects}),
-        f"{source.package}_{source.version}.dsc with its tarballs (Debian's source package)"
-        + "".join(f", changed by {patch.name}" for patch in sorted((prefix / "source").glob("*.patch")))))
+        f"{source.package}_{source.version}.dsc with its tarballs (Debian's source package)",
+        [patch.name for patch in sorted((prefix / "source").glob("*.patch"))]))
 
     for record in records:
         name = record.notice
@@ -153,7 +157,7 @@ def toolchain_licence(text):
 
 def readme_text(components, template, version, freetype_linked):
     blocks = [readme.block(c.title, [("Licence", c.licence), ("Notices", ", ".join(c.notices)),
-                                     ("Linked", ", ".join(c.linked) if c.linked else None), ("Source", c.source)])
+                                     ("Linked", ", ".join(c.linked) if c.linked else None), ("Source", c.source_line())])
               for c in components]
     credit = ""
     if freetype_linked:

@@ -67,9 +67,9 @@ def problems(args):
             notices_of_linked.setdefault(linked, []).extend(block.get("Notices", []))
     for component in components:
         # Where a part's source was changed, the notices must say so (GPL-3.0, 5 a).
-        for change in (item.strip() for item in component.source.split(",")):
-            if change.startswith("changed by ") and change not in source_of.get(component.title, []):
-                found.append(f"{component.title}: the README does not say that its source was {change}")
+        for patch in component.patches:
+            if f"changed by {patch}" not in source_of.get(component.title, []):
+                found.append(f"{component.title}: the README does not say that its source was changed by {patch}")
         for linked in component.linked:
             if linked not in notices_of_linked:
                 found.append(f"{linked} is linked into Tovrik.exe, but the README names no notice for it")

@@ -28,28 +28,25 @@ if [[ $row == complete ]]; then
     exit 0
 fi
 
+# What each row takes away, and the name the check must then give.
 if [[ $row == unnamed_patch ]]; then
-    patch=$(grep -o 'changed by [^ ,]*\.patch' "$licences/README" | head -n 1) ||
+    named=$(grep -o 'changed by [^ ,]*\.patch' "$licences/README" | head -n 1) ||
         fail "the README names no patch to Qt's source"
-    sed -i "s/, $patch//" "$licences/README"
-    if "${check[@]}" "$licences" >"$scratch/check.log" 2>&1; then
-        fail "the check passed although the README no longer says the source was $patch"
-    fi
-    grep -qF "${patch#changed by }" "$scratch/check.log" ||
-        fail "the check failed without naming ${patch#changed by }: $(<"$scratch/check.log")"
-    exit 0
+    sed -i "s/, $named//" "$licences/README"
+    named=${named#changed by } fault="the README no longer says the source was changed by it"
+else
+    # The notice of the first bundled library in the README's list.
+    named=$(awk '/^  Notices:/ { notices = $2 } /^  Linked:.*libQt6Bundled/ { sub(/,$/, "", notices); print notices; exit }' \
+        "$licences/README")
+    [[ -n "$named" && -s "$licences/$named" ]] || fail "the README names no notice of a bundled library"
+    case $row in
+        missing_notice) rm "$licences/$named" ;;
+        empty_notice) : >"$licences/$named" ;;
+        *) fail "unknown row $row" ;;
+    esac
+    fault="it is ${row%_notice}"
 fi
-
-# The notice of the first bundled library in the README's list.
-notice=$(awk '/^  Notices:/ { notices = $2 } /^  Linked:.*libQt6Bundled/ { sub(/,$/, "", notices); print notices; exit }' \
-    "$licences/README")
-[[ -n "$notice" && -s "$licences/$notice" ]] || fail "the README names no notice of a bundled library"
-case $row in
-    missing_notice) rm "$licences/$notice" ;;
-    empty_notice) : >"$licences/$notice" ;;
-    *) fail "unknown row $row" ;;
-esac
 if "${check[@]}" "$licences" >"$scratch/check.log" 2>&1; then
-    fail "the check passed although $notice is ${row%_notice}"
+    fail "the check passed about $named although $fault"
 fi
-grep -qF "$notice" "$scratch/check.log" || fail "the check failed without naming $notice: $(<"$scratch/check.log")"
+grep -qF "$named" "$scratch/check.log" || fail "the check failed without naming $named: $(<"$scratch/check.log")"
