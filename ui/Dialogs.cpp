@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 
 #include "Errors.h"
+#include "HeldKeys.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -50,6 +51,7 @@ void QtDialogs::showMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_owner);
     box.setDefaultButton(QMessageBox::Ok);
+    ignoreHeldKeys(box);
     box.exec();
 }
 
@@ -58,6 +60,7 @@ void QtDialogs::showError(const QString &message)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), playErrorText(message),
                     QMessageBox::Ok, m_owner);
     box.setDefaultButton(QMessageBox::Ok);
+    ignoreHeldKeys(box);
     box.exec();
 }
 
@@ -67,6 +70,7 @@ void QtDialogs::showStartupFailure(const AppError &error, const QString &shownEx
                     startupFailureText(error, shownExecutable), QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    ignoreHeldKeys(box);
     box.exec();
 }
 

@@ -3,6 +3,8 @@
 
 #include "PushButton.h"
 
+#include "HeldKeys.h"
+
 #include <QKeyEvent>
 
 namespace tovrik {
@@ -19,7 +21,9 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     constexpr Qt::KeyboardModifiers chords = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     const int key = event->key();
     const bool pressKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-    if (pressKey && !(event->modifiers() & chords))
+    if (pressKey && isHeldKeyRepeat(*event))
+        event->accept();
+    else if (pressKey && !(event->modifiers() & chords))
         QPushButton::keyPressEvent(event);
     else
         event->ignore();

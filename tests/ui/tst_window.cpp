@@ -34,6 +34,23 @@ bool nearlyEqual(const QColor &a, const QColor &b)
         && std::abs(a.blue() - b.blue()) <= 3;
 }
 
+// A key as the system sends it; a held key repeats its press.
+void sendKey(QWidget *to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+// Five repeats of a press, then the release.
+void holdKey(QWidget *to, int key, Qt::KeyboardModifiers modifiers, bool firstPressSeen)
+{
+    if (firstPressSeen)
+        sendKey(to, QEvent::KeyPress, key, modifiers, false);
+    for (int repeat = 0; repeat < 5; ++repeat)
+        sendKey(to, QEvent::KeyPress, key, modifiers, true);
+    sendKey(to, QEvent::KeyRelease, key, modifiers, false);
+}
+
 QColor centrePixelOf(const QString &picture)
 {
     const QImage image(QStringLiteral(":/pictures/%1.png").arg(picture));
@@ -73,6 +90,10 @@ private slots:
     void focusMovesOnlyAmongButtonsAndSlider();
     void aKeyActsOnlyAsTheFocusedControlTakesIt_data();
     void aKeyActsOnlyAsTheFocusedControlTakesIt();
+    void aHeldKeyPressesAButtonOncePerPress_data();
+    void aHeldKeyPressesAButtonOncePerPress();
+    void aHeldEnterPressesNothingInTheBoxItOpened_data();
+    void aHeldEnterPressesNothingInTheBoxItOpened();
 
     void aNewGameStoresTheChoiceAndStartsTheProgramAnew();
     void aFailedLaunchIsReportedAndTheGameGoesOn();
@@ -533,6 +554,90 @@ void WindowTest::aKeyActsOnlyAsTheFocusedControlTakesIt()
         happened << QStringLiteral("slider %1").arg(form.TrackBar1().value());
     const QString seen = happened.isEmpty() ? QStringLiteral("nothing") : happened.join(QStringLiteral(", "));
     QCOMPARE(seen, outcome);
+}
+
+void WindowTest::aHeldKeyPressesAButtonOncePerPress_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    // False for a key that went down before the window existed: only its repeats arrive.
+    QTest::addColumn<bool>("firstPressSeen");
+    QTest::addColumn<int>("presses");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Neues Spiel, Enter") << "Button1" << int(Qt::Key_Return) << none << true << 1;
+    QTest::newRow("Neues Spiel, keypad Enter")
+        << "Button1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << 1;
+    QTest::newRow("Neues Spiel, Space") << "Button1" << int(Qt::Key_Space) << none << true << 1;
+    QTest::newRow("Info, Enter") << "Button3" << int(Qt::Key_Return) << none << true << 1;
+    QTest::newRow("Info, Space") << "Button3" << int(Qt::Key_Space) << none << true << 1;
+    QTest::newRow("Neues Spiel, Enter held from before") << "Button1" << int(Qt::Key_Return) << none << false << 0;
+    QTest::newRow("Neues Spiel, Space held from before") << "Button1" << int(Qt::Key_Space) << none << false << 0;
+    QTest::newRow("Info, Enter held from before") << "Button3" << int(Qt::Key_Return) << none << false << 0;
+    // The slider's own keys repeat, as a slider's do: one step each, up to its end.
+    QTest::newRow("slider, Right steps on") << "TrackBar1" << int(Qt::Key_Right) << none << true << 2;
+    QTest::newRow("slider, Right held from before steps on") << "TrackBar1" << int(Qt::Key_Right) << none << false << 2;
+}
+
+void WindowTest::aHeldKeyPressesAButtonOncePerPress()
+{
+    // A held Enter used to press the button on every repeat: one new game after another.
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, firstPressSeen);
+    QFETCH(int, presses);
+    Window window;
+    // The window stays, so every press of "Neues Spiel" shows as an attempt to launch.
+    window.launcher.succeeds = false;
+    TForm1 &form = *window.form;
+    QWidget *focused = control == u"Button1" ? static_cast<QWidget *>(&form.Button1())
+        : control == u"Button3"              ? static_cast<QWidget *>(&form.Button3())
+                                             : static_cast<QWidget *>(&form.TrackBar1());
+    form.activateWindow();
+    focused->setFocus();
+
+    holdKey(focused, key, modifiers, firstPressSeen);
+
+    const int pressed = control == u"Button1" ? int(window.launcher.launched.size())
+        : control == u"Button3"               ? int(window.dialogs.messages.size())
+                                              : form.TrackBar1().value() - 1;
+    QCOMPARE(pressed, presses);
+    QVERIFY(form.isVisible());
+}
+
+void WindowTest::aHeldEnterPressesNothingInTheBoxItOpened_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Info") << "Button3" << "Tovrik";
+    QTest::newRow("Fehler after Neues Spiel") << "Button1" << "Fehler";
+}
+
+void WindowTest::aHeldEnterPressesNothingInTheBoxItOpened()
+{
+    // The repeats of the Enter that opened a box reach the box's OK button.
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    RealBoxesWindow window;
+    window.launcher.succeeds = false;
+    QWidget *focused = button == u"Button1" ? &window.form->Button1() : &window.form->Button3();
+    window.form->activateWindow();
+    focused->setFocus();
+    QStringList boxes;
+    bool openAfterTheRepeats = false;
+    closeTheNextBox(boxes, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QWidget *okButton = box->defaultButton();
+        for (int repeat = 0; repeat < 5; ++repeat)
+            sendKey(okButton, QEvent::KeyPress, Qt::Key_Return, {}, true);
+        openAfterTheRepeats = box->isVisible();
+    });
+    sendKey(focused, QEvent::KeyPress, Qt::Key_Return, {}, false);
+
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(caption + u'|'), qPrintable(boxes.first()));
+    QVERIFY(openAfterTheRepeats);
 }
 
 void WindowTest::aNewGameStoresTheChoiceAndStartsTheProgramAnew()
