@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <new>
+
 namespace tovrik {
 
 QString applicationTitle(const QString &shownExecutable)
@@ -45,6 +47,22 @@ QString startupFailureText(const AppError &error, const QString &shownExecutable
         .arg(error.kind(), QFileInfo(shownExecutable).fileName(),
              QStringLiteral("%1").arg(address, int(2 * sizeof(quintptr)), 16, QLatin1Char('0')).toUpper(),
              message);
+}
+
+AppError currentStartupError()
+{
+    // Where the unexpected error arose is not known.
+    try {
+        throw;
+    } catch (const AppError &error) {
+        return error;
+    } catch (const std::bad_alloc &) {
+        return {QStringLiteral("EOutOfMemory"), QStringLiteral("Zu wenig Arbeitsspeicher"), nullptr};
+    } catch (const std::exception &error) {
+        return {QStringLiteral("Exception"), QString::fromLocal8Bit(error.what()), nullptr};
+    } catch (...) {
+        return {QStringLiteral("Exception"), QStringLiteral("Unbekannter Fehler"), nullptr};
+    }
 }
 
 void QtDialogs::showMessage(const QString &text)

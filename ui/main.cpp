@@ -40,10 +40,11 @@ int main(int argc, char *argv[])
         tovrik::runAfterFirstPaint(window, setProgramIcon);
         window.showOnWholeScreen();
         return QApplication::exec();
-    } catch (const tovrik::AppError &error) {
-        // The window was never shown; it is gone with all its timers.
+    } catch (...) {
+        // The window was never shown; it is gone with all its timers, and with them
+        // whatever memory the failed start had taken.
         setProgramIcon();
-        tovrik::QtDialogs::showStartupFailure(error, shownExecutable);
+        tovrik::QtDialogs::showStartupFailure(tovrik::currentStartupError(), shownExecutable);
         return 1;
     }
 }

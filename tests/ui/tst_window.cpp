@@ -9,6 +9,7 @@
 #include "Errors.h"
 #include "PictureBox.h"
 #include "Pictures.h"
+#include "SystemFiles.h"
 #include "TrackBar.h"
 
 #include <QLabel>
@@ -19,6 +20,8 @@
 using namespace std::chrono_literals;
 using namespace tovrik;
 using namespace tovrik::test;
+
+Q_DECLARE_METATYPE(tovrik::test::NoStoredFile)
 
 namespace {
 
@@ -103,6 +106,8 @@ private slots:
     void inputQueuedWhenTheWindowClosesReachesNothing_data();
     void inputQueuedWhenTheWindowClosesReachesNothing();
     void aMissingDifficultyFileStopsTheStart();
+    void whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce_data();
+    void whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce();
 };
 
 void WindowTest::controlsStandAtTheirDesignPlaces_data()
@@ -770,6 +775,67 @@ void WindowTest::aMissingDifficultyFileStopsTheStart()
                              TForm1({scheduler, dialogs, launcher, random, toNativePath(dir.filePath("Tovrik"))}));
     // Nothing of the half-built window is left to fire.
     QCOMPARE(scheduler.pending(), std::size_t{0});
+}
+
+void WindowTest::whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<NoStoredFile>("kind");
+    QTest::addColumn<QString>("message");
+    const QString cannotOpen = QStringLiteral("Datei %1 kann nicht geöffnet werden. ");
+    const QString notAFile = cannotOpen + QStringLiteral("Das ist keine reguläre Datei, sondern ein Gerät oder eine Pipe");
+    const QString cannotCreate = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ");
+    QString nobodyReads = systemCause(Cause::NobodyReads);
+    nobodyReads.chop(nobodyReads.endsWith(u'.') ? 1 : 0);
+    QTest::newRow("start, a pipe") << true << NoStoredFile::Fifo << notAFile;
+    QTest::newRow("start, a link to /dev/zero") << true << NoStoredFile::LinkToZero << notAFile;
+    QTest::newRow("start, a link to /dev/urandom") << true << NoStoredFile::LinkToRandom << notAFile;
+    QTest::newRow("start, a socket") << true << NoStoredFile::Socket << cannotOpen + nobodyReads;
+    QTest::newRow("new game, a pipe") << false << NoStoredFile::Fifo << cannotCreate + nobodyReads;
+    QTest::newRow("new game, a socket") << false << NoStoredFile::Socket << cannotCreate + nobodyReads;
+}
+
+void WindowTest::whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce()
+{
+    // A pipe froze the start or the window for good; an endless device was read until
+    // memory ran out.
+    QFETCH(bool, atStart);
+    QFETCH(NoStoredFile, kind);
+    QFETCH(QString, message);
+    if (atStart) {
+        QTemporaryDir dir;
+        if (!makeNoStoredFile(dir.filePath("difficulty.txt"), kind))
+            QSKIP("this system makes no such thing at a file's name");
+        VirtualScheduler scheduler;
+        RecordingDialogs dialogs;
+        RecordingLauncher launcher;
+        ScriptedRandom random;
+        try {
+            TForm1({scheduler, dialogs, launcher, random, toNativePath(dir.filePath("Tovrik"))});
+            QFAIL("the game started");
+        } catch (const EFOpenError &error) {
+            QCOMPARE(error.message(), message.arg(QDir::toNativeSeparators(dir.filePath("difficulty.txt"))));
+        }
+        QCOMPARE(scheduler.pending(), std::size_t{0});
+        return;
+    }
+    Window window{"2500"};
+    window.clickCover(17);
+    QVERIFY(QFile::remove(window.dir.filePath("difficulty.txt")));
+    if (!makeNoStoredFile(window.dir.filePath("difficulty.txt"), kind))
+        QSKIP("this system makes no such thing at a file's name");
+    window.form->TrackBar1().setValue(3);
+
+    window.clickAt(window.form->Button1().geometry().center());
+
+    QCOMPARE(window.dialogs.errors,
+             QStringList{message.arg(QDir::toNativeSeparators(window.dir.filePath("difficulty.txt")))});
+    QVERIFY(window.launcher.launched.isEmpty());
+    QVERIFY(window.form->isVisible());
+    // The game goes on as it was: the lifted card stays lifted, the next one lifts.
+    QVERIFY(!window.form->game().board().control(17).visible);
+    window.clickCover(18);
+    QVERIFY(!window.form->game().board().control(18).visible);
 }
 
 QTEST_MAIN(WindowTest)
