@@ -26,8 +26,8 @@ int main(int argc, char *argv[])
     const auto setProgramIcon = [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png")));
     };
-    const tovrik::NativePath executable = tovrik::runningExecutable();
-    const QString shownExecutable = tovrik::shownPath(executable);
+    const tovrik::RunningExecutable executable;
+    const QString shownExecutable = tovrik::shownPath(executable.path());
 
     tovrik::QtScheduler scheduler;
     tovrik::QtDialogs dialogs(tovrik::applicationTitle(shownExecutable));

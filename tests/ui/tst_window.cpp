@@ -99,6 +99,7 @@ private slots:
     void aHeldEnterPressesNothingInTheBoxItOpened();
 
     void aNewGameStoresTheChoiceAndStartsTheProgramAnew();
+    void aNewGameFollowsTheFolderMovedDuringPlay();
     void aFailedLaunchIsReportedAndTheGameGoesOn();
     void aFailedWriteIsReportedAndNothingIsLaunched();
     void quittingDuringAPauseStopsEverything();
@@ -709,6 +710,25 @@ void WindowTest::altF4ClosesTheWindow()
     QCOMPARE(window.scheduler.pending(), std::size_t{0});
 }
 
+void WindowTest::aNewGameFollowsTheFolderMovedDuringPlay()
+{
+    // The folder of the start was kept, so a renamed one broke "Neues Spiel".
+    Window window{"2500"};
+    QTemporaryDir moved;
+    QVERIFY(QFile::rename(window.dir.filePath("difficulty.txt"), moved.filePath("difficulty.txt")));
+    window.executable.at = toNativePath(moved.filePath("Tovrik"));
+    window.form->TrackBar1().setValue(3);
+
+    window.clickAt(window.form->Button1().geometry().center());
+
+    QCOMPARE(window.dialogs.errors, QStringList());
+    QFile written(moved.filePath("difficulty.txt"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("1000"));
+    QVERIFY(!QFile::exists(window.dir.filePath("difficulty.txt")));
+    QCOMPARE(window.launcher.launched, QStringList{moved.filePath("Tovrik")});
+}
+
 void WindowTest::inputQueuedWhenTheWindowClosesReachesNothing_data()
 {
     QTest::addColumn<QString>("closedBy");
@@ -771,8 +791,8 @@ void WindowTest::aMissingDifficultyFileStopsTheStart()
     RecordingDialogs dialogs;
     RecordingLauncher launcher;
     ScriptedRandom random;
-    QVERIFY_THROWS_EXCEPTION(EFOpenError,
-                             TForm1({scheduler, dialogs, launcher, random, toNativePath(dir.filePath("Tovrik"))}));
+    const PlacedExecutable executable(toNativePath(dir.filePath("Tovrik")));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, TForm1({scheduler, dialogs, launcher, random, executable}));
     // Nothing of the half-built window is left to fire.
     QCOMPARE(scheduler.pending(), std::size_t{0});
 }
@@ -810,8 +830,9 @@ void WindowTest::whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce()
         RecordingDialogs dialogs;
         RecordingLauncher launcher;
         ScriptedRandom random;
+        const PlacedExecutable executable(toNativePath(dir.filePath("Tovrik")));
         try {
-            TForm1({scheduler, dialogs, launcher, random, toNativePath(dir.filePath("Tovrik"))});
+            TForm1({scheduler, dialogs, launcher, random, executable});
             QFAIL("the game started");
         } catch (const EFOpenError &error) {
             QCOMPARE(error.message(), message.arg(QDir::toNativeSeparators(dir.filePath("difficulty.txt"))));
