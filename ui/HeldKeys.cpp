@@ -25,7 +25,7 @@ protected:
 
 bool isHeldKeyRepeat(const QKeyEvent &event)
 {
-    return event.isAutoRepeat();
+    return event.isAutoRepeat() || systemSaysTheKeyWasDown(event);
 }
 
 void ignoreHeldKeys(QMessageBox &box)

@@ -14,6 +14,15 @@ namespace tovrik {
 // that went down before the window existed reaches it as repeats alone.
 bool isHeldKeyRepeat(const QKeyEvent &event);
 
+// Where Qt marks only the repeats of a key that went down in this process, the
+// system is asked from the start on. Called before the first key arrives; once is
+// enough, more is harmless.
+void watchHeldKeys();
+
+// The system's own mark of a key that was already down when this press came, where
+// Qt's mark misses it (HeldKeys_<system>.cpp).
+bool systemSaysTheKeyWasDown(const QKeyEvent &event);
+
 // Keeps held keys from pressing the box's buttons; Qt's own buttons and the dialog
 // press on every repeat of Enter.
 void ignoreHeldKeys(QMessageBox &box);

@@ -12,6 +12,7 @@ namespace tovrik {
 PushButton::PushButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    watchHeldKeys();
     // Enter presses a focused button as Space does.
     setAutoDefault(true);
 }

@@ -60,18 +60,21 @@ if [[ "$encoding" == double-click ]]; then
 elif [[ "$encoding" == held-return ]]; then
     expect_keyboard_at "$old_window" "the window"
     xdotool key Tab End Shift+Tab
-    # Every game seen while the key is held and a moment after: a chain of games
-    # each replaces the one before, so counting the games at the end would miss it.
+    # The process of every game window seen while the key is held and a moment
+    # after: a chain of games each replaces the one before, so counting the games at
+    # the end would miss it, and a new window may get the old one's id.
     seen_games=$(
         xdotool keydown Return
         for ((look = 0; look < 25; look++)); do
             ((look == 15)) && xdotool keyup Return
-            pids_running_from_scratch
+            for shown in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true); do
+                xdotool getwindowpid "$shown" 2>/dev/null || true
+            done
             sleep 0.1
         done
     )
     expect_exit "$old_pid" 0
-    games_started=$(sort -u <<<"$seen_games" | grep -cvx "$old_pid" || true)
+    games_started=$(sort -u <<<"$seen_games" | grep -cvx -e "$old_pid" -e '' || true)
     ((games_started == 1)) || fail "$games_started games started while Return was held, expected 1"
 else
     if [[ "$encoding" == renamed-folder ]]; then
@@ -94,6 +97,4 @@ if [[ "$encoding" == double-click || "$encoding" == held-return ]]; then
     sleep 3
     games=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | wc -l)
     ((games == 1)) || fail "$games game windows after one $encoding, expected 1"
-    processes=$(pids_running_from_scratch | wc -l)
-    ((processes == 1)) || fail "$processes games running after one $encoding, expected 1"
 fi

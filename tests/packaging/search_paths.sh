@@ -11,6 +11,7 @@
 # working directory. tree: the build folder PLACE; installed: what PLACE installs;
 # archive: the portable folder packed in PLACE; the last two rows must fail on a
 # library built with such an entry.
+# shellcheck disable=SC2016 # $ORIGIN is the loader's, never the shell's
 set -euo pipefail
 row=$1 place=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
