@@ -102,6 +102,19 @@ QString describe(const QRegion &region)
 
 } // namespace
 
+// The window's executable, beside the bench's own difficulty file.
+class ExecutableInFolder final : public tovrik::ExecutableLocation {
+public:
+    explicit ExecutableInFolder(const QTemporaryDir &folder)
+        : m_path(tovrik::toNativePath(folder.filePath(QStringLiteral("Tovrik"))))
+    {
+    }
+    tovrik::NativePath path() const override { return m_path; }
+
+private:
+    tovrik::NativePath m_path;
+};
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -117,8 +130,8 @@ int main(int argc, char *argv[])
     tovrik::QtDialogs dialogs(QStringLiteral("Tovrik"));
     tovrik::ProcessLauncher launcher;
     tovrik::ClockSeededRandom random;
-    tovrik::TForm1 form(
-        {scheduler, dialogs, launcher, random, tovrik::toNativePath(folder.filePath(QStringLiteral("Tovrik")))});
+    const ExecutableInFolder executable(folder);
+    tovrik::TForm1 form({scheduler, dialogs, launcher, random, executable});
     form.resize(kScreen);
     QImage target(kScreen, QImage::Format_RGB32);
 

@@ -48,6 +48,9 @@ public:
     bool isOpen() const { return m_handle != kClosed; }
     std::intptr_t handle() const { return m_handle; }
 
+    // False for a device, a pipe or a socket: what they give need have no end, and
+    // may never come.
+    bool holdsStoredBytes() const;
     // The number of bytes read into the buffer, 0 at the end, -1 on failure.
     qsizetype read(char *buffer, qsizetype capacity);
     bool writeAll(const QByteArray &bytes);
@@ -64,9 +67,11 @@ private:
     std::intptr_t m_handle = kClosed;
 };
 
-// For reading: other programs may read the file meanwhile, but not write it.
+// For reading: other programs may read the file meanwhile, but not write it. Opening
+// waits for nobody, not even at a pipe that has no writer.
 File openToRead(const NativePath &path);
 // For writing where it is, created or emptied: no other program may open it meanwhile.
+// A pipe nobody reads is refused, not waited on.
 File openInPlace(const NativePath &path);
 
 // The system's refusal to write an existing file at all, asked before anything is

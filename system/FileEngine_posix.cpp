@@ -68,6 +68,13 @@ File::~File()
         ::close(descriptorOf(*this));
 }
 
+bool File::holdsStoredBytes() const
+{
+    struct stat status = {};
+    // A folder counts: reading it fails with the system's own words.
+    return ::fstat(descriptorOf(*this), &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
+}
+
 qsizetype File::read(char *buffer, qsizetype capacity)
 {
     for (;;) {
@@ -109,12 +116,15 @@ bool File::close()
 
 File openToRead(const NativePath &path)
 {
-    return File(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come. A
+    // plain file reads the same either way.
+    return File(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
 }
 
 File openInPlace(const NativePath &path)
 {
-    return File(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting.
+    return File(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
 }
 
 // No program can hold a file against others here, and its mode bits were asked.

@@ -66,6 +66,12 @@ File::~File()
         CloseHandle(handleOf(*this));
 }
 
+// A console, the NUL device or a pipe; a folder is never opened to be read.
+bool File::holdsStoredBytes() const
+{
+    return GetFileType(handleOf(*this)) == FILE_TYPE_DISK;
+}
+
 qsizetype File::read(char *buffer, qsizetype capacity)
 {
     DWORD got = 0;

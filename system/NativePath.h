@@ -18,6 +18,26 @@ using NativePath = std::filesystem::path;
 // The running executable's own path as the system reports it.
 NativePath runningExecutable();
 
+// Where the running executable lies, asked anew each time: a folder renamed or
+// moved during play is followed. Tests hand in a place of their own.
+class ExecutableLocation {
+public:
+    virtual ~ExecutableLocation() = default;
+    virtual NativePath path() const = 0;
+};
+
+// The system's answer at each call. Where the system names the executable's file
+// deleted (replaced by an update, say), the path it had at start stands in: a new
+// file there is the one to start.
+class RunningExecutable final : public ExecutableLocation {
+public:
+    RunningExecutable() : m_atStart(runningExecutable()) {}
+    NativePath path() const override;
+
+private:
+    NativePath m_atStart;
+};
+
 // A path in Qt's spelling (a test's folder, a QDir) as the system spells it.
 NativePath toNativePath(const QString &path);
 

@@ -7,7 +7,9 @@
 #include <QFile>
 
 #include <string>
+#include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tovrik {
@@ -27,6 +29,21 @@ NativePath runningExecutable()
         }
         target.resize(2 * target.size());
     }
+}
+
+// Linux appends " (deleted)" to the link of an executable whose file is gone; a
+// file that really bears such a name is still the one running.
+NativePath RunningExecutable::path() const
+{
+    const NativePath now = runningExecutable();
+    constexpr std::string_view deleted = " (deleted)";
+    if (!now.native().ends_with(deleted))
+        return now;
+    struct stat running = {};
+    struct stat named = {};
+    const bool stillThere = ::stat("/proc/self/exe", &running) == 0 && ::stat(now.c_str(), &named) == 0
+        && running.st_dev == named.st_dev && running.st_ino == named.st_ino;
+    return stillThere ? now : m_atStart;
 }
 
 NativePath toNativePath(const QString &path)

@@ -28,6 +28,12 @@ NativePath runningExecutable()
     }
 }
 
+// Windows keeps a running executable's file in place: it is never reported deleted.
+NativePath RunningExecutable::path() const
+{
+    return runningExecutable();
+}
+
 NativePath toNativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path).toStdWString();

@@ -76,6 +76,9 @@ SystemFailure readWholeFile(const NativePath &path, QByteArray &bytes)
     File file = openToRead(path);
     if (!file.isOpen())
         return lastFailure();
+    // A link to /dev/zero would be read until memory runs out.
+    if (!file.holdsStoredBytes())
+        return QStringLiteral("Das ist keine reguläre Datei, sondern ein Gerät oder eine Pipe");
     char chunk[4096];
     for (;;) {
         const qsizetype got = file.read(chunk, sizeof chunk);

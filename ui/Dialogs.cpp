@@ -4,9 +4,12 @@
 #include "Dialogs.h"
 
 #include "Errors.h"
+#include "HeldKeys.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
+
+#include <new>
 
 namespace tovrik {
 
@@ -46,10 +49,27 @@ QString startupFailureText(const AppError &error, const QString &shownExecutable
              message);
 }
 
+AppError currentStartupError()
+{
+    // Where the unexpected error arose is not known.
+    try {
+        throw;
+    } catch (const AppError &error) {
+        return error;
+    } catch (const std::bad_alloc &) {
+        return {QStringLiteral("EOutOfMemory"), QStringLiteral("Zu wenig Arbeitsspeicher"), nullptr};
+    } catch (const std::exception &error) {
+        return {QStringLiteral("Exception"), QString::fromLocal8Bit(error.what()), nullptr};
+    } catch (...) {
+        return {QStringLiteral("Exception"), QStringLiteral("Unbekannter Fehler"), nullptr};
+    }
+}
+
 void QtDialogs::showMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_owner);
     box.setDefaultButton(QMessageBox::Ok);
+    ignoreHeldKeys(box);
     box.exec();
 }
 
@@ -58,6 +78,7 @@ void QtDialogs::showError(const QString &message)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), playErrorText(message),
                     QMessageBox::Ok, m_owner);
     box.setDefaultButton(QMessageBox::Ok);
+    ignoreHeldKeys(box);
     box.exec();
 }
 
@@ -67,6 +88,7 @@ void QtDialogs::showStartupFailure(const AppError &error, const QString &shownEx
                     startupFailureText(error, shownExecutable), QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    ignoreHeldKeys(box);
     box.exec();
 }
 

@@ -38,6 +38,11 @@ QString playErrorText(const QString &message);
 // The text of the start-up failure box: where the error arose, then its message.
 QString startupFailureText(const AppError &error, const QString &shownExecutable);
 
+// The exception being handled, as the start-up failure box reports it: the game's
+// own error, or one it did not expect (memory ran out), which must end in the box
+// too, never in an abort. Call only while handling an exception.
+AppError currentStartupError();
+
 // Real, modal QMessageBoxes owned by the main window.
 class QtDialogs final : public Dialogs {
 public:

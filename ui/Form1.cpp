@@ -113,7 +113,7 @@ TForm1::TForm1(FormServices services, QWidget *parent)
 
 NativePath TForm1::difficultyPath() const
 {
-    return difficultyFilePath(m_services.executablePath.parent_path());
+    return difficultyFilePath(m_services.executable.path().parent_path());
 }
 
 void TForm1::FormCreate()
@@ -176,7 +176,7 @@ void TForm1::Button1Click()
     // box, the game stays as it was left, and play goes on.
     try {
         SchwierigkeitSpeichern(m_trackBar1->value(), m_lineBuffer, difficultyPath());
-        restartProgram(m_services.launcher, m_services.executablePath);
+        restartProgram(m_services.launcher, m_services.executable.path());
     } catch (const AppError &error) {
         m_services.dialogs.showError(error.message());
         return;

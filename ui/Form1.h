@@ -31,7 +31,7 @@ struct FormServices {
     Dialogs &dialogs;
     Launcher &launcher;
     RandomSource &random;
-    NativePath executablePath;
+    const ExecutableLocation &executable;
 };
 
 // The extent of the design layout; a smaller window shows it scaled down to fit.

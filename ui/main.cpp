@@ -26,8 +26,8 @@ int main(int argc, char *argv[])
     const auto setProgramIcon = [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tovrik-icon.png")));
     };
-    const tovrik::NativePath executable = tovrik::runningExecutable();
-    const QString shownExecutable = tovrik::shownPath(executable);
+    const tovrik::RunningExecutable executable;
+    const QString shownExecutable = tovrik::shownPath(executable.path());
 
     tovrik::QtScheduler scheduler;
     tovrik::QtDialogs dialogs(tovrik::applicationTitle(shownExecutable));
@@ -40,10 +40,11 @@ int main(int argc, char *argv[])
         tovrik::runAfterFirstPaint(window, setProgramIcon);
         window.showOnWholeScreen();
         return QApplication::exec();
-    } catch (const tovrik::AppError &error) {
-        // The window was never shown; it is gone with all its timers.
+    } catch (...) {
+        // The window was never shown; it is gone with all its timers, and with them
+        // whatever memory the failed start had taken.
         setProgramIcon();
-        tovrik::QtDialogs::showStartupFailure(error, shownExecutable);
+        tovrik::QtDialogs::showStartupFailure(tovrik::currentStartupError(), shownExecutable);
         return 1;
     }
 }

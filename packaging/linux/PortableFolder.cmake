@@ -26,7 +26,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/CC0-1.0.txt DESTINATION LICENSES)
 # the process: an RPATH, unlike a RUNPATH, also serves the libraries that Qt's own
 # libraries and plugins need. Where lib/ does not exist (a folder that uses the
 # system's Qt) the system's libraries are found as usual.
-set_target_properties(Tovrik PROPERTIES INSTALL_RPATH "$ORIGIN/lib")
+# Built with it too: a build-tree RPATH that the install step rewrites would be
+# CMake's padding, a row of empty entries, which the loader reads as the working
+# directory, whatever folder the program is started from.
+set_target_properties(Tovrik PROPERTIES INSTALL_RPATH "$ORIGIN/lib" BUILD_WITH_INSTALL_RPATH ON)
 target_link_options(Tovrik PRIVATE LINKER:--disable-new-dtags)
 
 # The portable folder, what a Linux player downloads: the installed folder with the

@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 using namespace tovrik;
 
 Q_DECLARE_METATYPE(tovrik::test::Cause)
+Q_DECLARE_METATYPE(tovrik::test::NoStoredFile)
 
 namespace {
 
@@ -106,6 +107,8 @@ private slots:
     void refusesAFileWithTheExactMessage();
     void aFileThatCannotBeOpenedNamesItsPathAndCause_data();
     void aFileThatCannotBeOpenedNamesItsPathAndCause();
+    void whatHoldsNoStoredBytesIsNeitherWaitedOnNorRead_data();
+    void whatHoldsNoStoredBytesIsNeitherWaitedOnNorRead();
     void writesTheSliderTextInTheEncodingOfTheLastRead_data();
     void writesTheSliderTextInTheEncodingOfTheLastRead();
     void aNewGameKeepsTheFileAsItWas_data();
@@ -113,6 +116,8 @@ private slots:
     void aNewGameReplacesAnOrdinaryFileWhole();
     void aFailedWriteKeepsTheOldFileAndLeavesNoTrace_data();
     void aFailedWriteKeepsTheOldFileAndLeavesNoTrace();
+    void aNewGameWaitsOnNobodyToReadTheFile_data();
+    void aNewGameWaitsOnNobodyToReadTheFile();
     void aFolderNameTheSystemCannotDecodeStillNamesTheFile();
     void restartLaunchesExactlyTheGivenExecutable();
     void aFailedRestartIsReported();
@@ -423,6 +428,43 @@ void SettingsTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
     QVERIFY(lineBuffer.lines().isEmpty());
 }
 
+void SettingsTest::whatHoldsNoStoredBytesIsNeitherWaitedOnNorRead_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<test::NoStoredFile>("kind");
+    QTest::addColumn<QString>("cause");
+    const QString notAFile = QStringLiteral("Das ist keine reguläre Datei, sondern ein Gerät oder eine Pipe");
+    QTest::newRow("a pipe nobody writes") << "in place" << test::NoStoredFile::Fifo << notAFile;
+    QTest::newRow("a link to /dev/zero") << "in place" << test::NoStoredFile::LinkToZero << notAFile;
+    QTest::newRow("a link to /dev/urandom") << "in place" << test::NoStoredFile::LinkToRandom << notAFile;
+    QTest::newRow("a socket") << "in place" << test::NoStoredFile::Socket << shownCause(test::Cause::NobodyReads);
+    QTest::newRow("a device by its own name") << "device" << test::NoStoredFile::Fifo << notAFile;
+}
+
+void SettingsTest::whatHoldsNoStoredBytesIsNeitherWaitedOnNorRead()
+{
+    // Opening a pipe waited for a writer for good; an endless device was read until
+    // memory ran out.
+    QFETCH(QString, fixture);
+    QFETCH(test::NoStoredFile, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = difficultyFileIn(dir.path());
+    if (fixture == u"device")
+        path = test::aDevice();
+    else if (!test::makeNoStoredFile(path, kind))
+        QSKIP("this system makes no such thing at a file's name");
+
+    LineBuffer lineBuffer;
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(toNativePath(path), lineBuffer); });
+    QVERIFY2(error, "the file was read");
+    QCOMPARE(error->kind(), QStringLiteral("EFOpenError"));
+    QCOMPARE(error->message(), QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                                   .arg(nativePath(QDir::cleanPath(QFileInfo(path).absoluteFilePath())), cause));
+    QVERIFY(lineBuffer.lines().isEmpty());
+}
+
 void SettingsTest::writesTheSliderTextInTheEncodingOfTheLastRead_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -593,6 +635,34 @@ void SettingsTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
     QCOMPARE(error->message(), QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
                                    .arg(nativePath(path), shownCause(cause)));
     QCOMPARE(snapshot(dir.path()), entriesBefore);
+}
+
+void SettingsTest::aNewGameWaitsOnNobodyToReadTheFile_data()
+{
+    QTest::addColumn<test::NoStoredFile>("kind");
+    QTest::newRow("a pipe") << test::NoStoredFile::Fifo;
+    QTest::newRow("a socket") << test::NoStoredFile::Socket;
+}
+
+void SettingsTest::aNewGameWaitsOnNobodyToReadTheFile()
+{
+    // Opening a pipe for writing waited for a reader, and the window froze.
+    QFETCH(test::NoStoredFile, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = difficultyFileIn(dir.path());
+    if (!test::makeNoStoredFile(path, kind))
+        QSKIP("this system makes no such thing at a file's name");
+    const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    LineBuffer lineBuffer;
+    const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(2, lineBuffer, toNativePath(path)); });
+    QVERIFY2(error, "the file was written");
+    QCOMPARE(error->kind(), QStringLiteral("EFCreateError"));
+    QCOMPARE(error->message(), QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
+                                   .arg(nativePath(path), shownCause(test::Cause::NobodyReads)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore);
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 void SettingsTest::aFolderNameTheSystemCannotDecodeStillNamesTheFile()

@@ -52,4 +52,13 @@ public:
     bool succeeds = true;
 };
 
+// An executable wherever the test puts it: setting the path moves it.
+class PlacedExecutable final : public ExecutableLocation {
+public:
+    explicit PlacedExecutable(NativePath path) : at(std::move(path)) {}
+    NativePath path() const override { return at; }
+
+    NativePath at;
+};
+
 } // namespace tovrik::test

@@ -15,8 +15,16 @@ namespace tovrik::test {
 QByteArray umlautInSystemCodePage();
 
 // The system's own words, without Qt, for the causes the difficulty file meets.
-enum class Cause { Missing, FolderMissing, IsAFolder, AccessDenied, HeldByAnother };
+enum class Cause { Missing, FolderMissing, IsAFolder, AccessDenied, HeldByAnother, NobodyReads };
 QString systemCause(Cause cause);
+
+// What may stand at a file's name without holding stored bytes: a pipe with nobody
+// at its other end, a link to a device that never ends, a socket.
+enum class NoStoredFile { Fifo, LinkToZero, LinkToRandom, Socket };
+// False where the system makes no such thing at a file's name.
+bool makeNoStoredFile(const QString &path, NoStoredFile kind);
+// A device by its own name, which any program may open.
+QString aDevice();
 
 // How another program may hold a file open on Windows.
 enum class HoldKind {

@@ -14,7 +14,9 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -69,8 +71,43 @@ QString systemCause(Cause cause)
     case Cause::HeldByAnother:
         error = EBUSY;
         break;
+    case Cause::NobodyReads:
+        error = ENXIO;
+        break;
     }
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool makeNoStoredFile(const QString &path, NoStoredFile kind)
+{
+    const QByteArray name = native(path);
+    switch (kind) {
+    case NoStoredFile::Fifo:
+        return ::mkfifo(name.constData(), 0666) == 0;
+    case NoStoredFile::LinkToZero:
+        return ::symlink("/dev/zero", name.constData()) == 0;
+    case NoStoredFile::LinkToRandom:
+        return ::symlink("/dev/urandom", name.constData()) == 0;
+    case NoStoredFile::Socket: {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        if (std::size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // The socket's name stays when it is closed; nobody listens behind it.
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+    }
+    return false;
+}
+
+QString aDevice()
+{
+    return QStringLiteral("/dev/zero");
 }
 
 HeldByAnotherProgram::HeldByAnotherProgram(const QString &, HoldKind) {}

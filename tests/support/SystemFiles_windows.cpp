@@ -51,8 +51,22 @@ QString systemCause(Cause cause)
         return formatted(ERROR_ACCESS_DENIED);
     case Cause::HeldByAnother:
         return formatted(ERROR_SHARING_VIOLATION);
+    case Cause::NobodyReads:
+        return formatted(ERROR_PIPE_NOT_CONNECTED);
     }
     return {};
+}
+
+// A file's name is no place for a pipe or a device here, and a link to one is
+// refused to a user without the right to make links.
+bool makeNoStoredFile(const QString &, NoStoredFile)
+{
+    return false;
+}
+
+QString aDevice()
+{
+    return QStringLiteral("NUL");
 }
 
 HeldByAnotherProgram::HeldByAnotherProgram(const QString &path, HoldKind kind)

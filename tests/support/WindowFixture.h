@@ -72,7 +72,7 @@ public:
     {
         writeDifficulty(setup.difficulty);
         form = std::make_unique<TForm1>(
-            FormServices{scheduler, dialogs, launcher, random, toNativePath(executablePath())});
+            FormServices{scheduler, dialogs, launcher, random, executable});
         if constexpr (std::is_same_v<Boxes, QtDialogs>)
             dialogs.setOwner(form.get());
         form->resize(setup.size);
@@ -114,6 +114,7 @@ public:
     QColor pixelAt(QPoint point) { return form->grab().toImage().pixelColor(point); }
 
     QTemporaryDir dir;
+    PlacedExecutable executable{toNativePath(executablePath())};
     VirtualScheduler scheduler;
     Boxes dialogs;
     RecordingLauncher launcher;

@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <new>
+#include <optional>
+#include <stdexcept>
+
 using namespace tovrik;
 
 class DialogsTest : public QObject {
@@ -19,6 +23,8 @@ private slots:
     void playErrorsEndWithAFullStopAfterLettersAndDigits_data();
     void playErrorsEndWithAFullStopAfterLettersAndDigits();
     void aStartupFailureNamesKindModuleAndAddressThenTheMessage();
+    void anUnexpectedErrorAtStartIsReportedLikeTheGamesOwn_data();
+    void anUnexpectedErrorAtStartIsReportedLikeTheGamesOwn();
 };
 
 void DialogsTest::theTitleIsTheFileNameBeforeItsFirstFullStop_data()
@@ -69,6 +75,41 @@ void DialogsTest::aStartupFailureNamesKindModuleAndAddressThenTheMessage()
 
     const EFOpenError ended(QStringLiteral("schon mit Punkt."), nullptr);
     QVERIFY(startupFailureText(ended, QStringLiteral("Tovrik")).endsWith(QStringLiteral("\nschon mit Punkt.\n")));
+}
+
+void DialogsTest::anUnexpectedErrorAtStartIsReportedLikeTheGamesOwn_data()
+{
+    QTest::addColumn<QString>("thrown");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the game's own") << "own" << "EConvertError" << "'abc' ist kein gültiger Integerwert";
+    QTest::newRow("memory ran out") << "bad_alloc" << "EOutOfMemory" << "Zu wenig Arbeitsspeicher";
+    QTest::newRow("a standard exception") << "runtime_error" << "Exception" << "kaputt";
+    QTest::newRow("anything else") << "int" << "Exception" << "Unbekannter Fehler";
+}
+
+void DialogsTest::anUnexpectedErrorAtStartIsReportedLikeTheGamesOwn()
+{
+    // Reading an endless file ran out of memory, and the start ended in an abort.
+    QFETCH(QString, thrown);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    std::optional<AppError> reported;
+    try {
+        if (thrown == u"own")
+            raise<EConvertError>(QStringLiteral("'abc' ist kein gültiger Integerwert"));
+        if (thrown == u"bad_alloc")
+            throw std::bad_alloc();
+        if (thrown == u"runtime_error")
+            throw std::runtime_error("kaputt");
+        throw 1;
+    } catch (...) {
+        reported = currentStartupError();
+    }
+    QCOMPARE(reported->kind(), kind);
+    QCOMPARE(reported->message(), message);
+    QVERIFY(startupFailureText(*reported, QStringLiteral("Tovrik"))
+                .startsWith(QStringLiteral("Exception %1 in Modul Tovrik bei ").arg(kind)));
 }
 
 QTEST_APPLESS_MAIN(DialogsTest)

@@ -9,6 +9,7 @@
 #include "Errors.h"
 #include "PictureBox.h"
 #include "Pictures.h"
+#include "SystemFiles.h"
 #include "TrackBar.h"
 
 #include <QLabel>
@@ -19,6 +20,8 @@
 using namespace std::chrono_literals;
 using namespace tovrik;
 using namespace tovrik::test;
+
+Q_DECLARE_METATYPE(tovrik::test::NoStoredFile)
 
 namespace {
 
@@ -32,6 +35,23 @@ bool nearlyEqual(const QColor &a, const QColor &b)
 {
     return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3
         && std::abs(a.blue() - b.blue()) <= 3;
+}
+
+// A key as the system sends it; a held key repeats its press.
+void sendKey(QWidget *to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+// Five repeats of a press, then the release.
+void holdKey(QWidget *to, int key, Qt::KeyboardModifiers modifiers, bool firstPressSeen)
+{
+    if (firstPressSeen)
+        sendKey(to, QEvent::KeyPress, key, modifiers, false);
+    for (int repeat = 0; repeat < 5; ++repeat)
+        sendKey(to, QEvent::KeyPress, key, modifiers, true);
+    sendKey(to, QEvent::KeyRelease, key, modifiers, false);
 }
 
 QColor centrePixelOf(const QString &picture)
@@ -73,8 +93,13 @@ private slots:
     void focusMovesOnlyAmongButtonsAndSlider();
     void aKeyActsOnlyAsTheFocusedControlTakesIt_data();
     void aKeyActsOnlyAsTheFocusedControlTakesIt();
+    void aHeldKeyPressesAButtonOncePerPress_data();
+    void aHeldKeyPressesAButtonOncePerPress();
+    void aHeldEnterPressesNothingInTheBoxItOpened_data();
+    void aHeldEnterPressesNothingInTheBoxItOpened();
 
     void aNewGameStoresTheChoiceAndStartsTheProgramAnew();
+    void aNewGameFollowsTheFolderMovedDuringPlay();
     void aFailedLaunchIsReportedAndTheGameGoesOn();
     void aFailedWriteIsReportedAndNothingIsLaunched();
     void quittingDuringAPauseStopsEverything();
@@ -82,6 +107,8 @@ private slots:
     void inputQueuedWhenTheWindowClosesReachesNothing_data();
     void inputQueuedWhenTheWindowClosesReachesNothing();
     void aMissingDifficultyFileStopsTheStart();
+    void whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce_data();
+    void whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce();
 };
 
 void WindowTest::controlsStandAtTheirDesignPlaces_data()
@@ -535,6 +562,90 @@ void WindowTest::aKeyActsOnlyAsTheFocusedControlTakesIt()
     QCOMPARE(seen, outcome);
 }
 
+void WindowTest::aHeldKeyPressesAButtonOncePerPress_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    // False for a key that went down before the window existed: only its repeats arrive.
+    QTest::addColumn<bool>("firstPressSeen");
+    QTest::addColumn<int>("presses");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Neues Spiel, Enter") << "Button1" << int(Qt::Key_Return) << none << true << 1;
+    QTest::newRow("Neues Spiel, keypad Enter")
+        << "Button1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << 1;
+    QTest::newRow("Neues Spiel, Space") << "Button1" << int(Qt::Key_Space) << none << true << 1;
+    QTest::newRow("Info, Enter") << "Button3" << int(Qt::Key_Return) << none << true << 1;
+    QTest::newRow("Info, Space") << "Button3" << int(Qt::Key_Space) << none << true << 1;
+    QTest::newRow("Neues Spiel, Enter held from before") << "Button1" << int(Qt::Key_Return) << none << false << 0;
+    QTest::newRow("Neues Spiel, Space held from before") << "Button1" << int(Qt::Key_Space) << none << false << 0;
+    QTest::newRow("Info, Enter held from before") << "Button3" << int(Qt::Key_Return) << none << false << 0;
+    // The slider's own keys repeat, as a slider's do: one step each, up to its end.
+    QTest::newRow("slider, Right steps on") << "TrackBar1" << int(Qt::Key_Right) << none << true << 2;
+    QTest::newRow("slider, Right held from before steps on") << "TrackBar1" << int(Qt::Key_Right) << none << false << 2;
+}
+
+void WindowTest::aHeldKeyPressesAButtonOncePerPress()
+{
+    // A held Enter used to press the button on every repeat: one new game after another.
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, firstPressSeen);
+    QFETCH(int, presses);
+    Window window;
+    // The window stays, so every press of "Neues Spiel" shows as an attempt to launch.
+    window.launcher.succeeds = false;
+    TForm1 &form = *window.form;
+    QWidget *focused = control == u"Button1" ? static_cast<QWidget *>(&form.Button1())
+        : control == u"Button3"              ? static_cast<QWidget *>(&form.Button3())
+                                             : static_cast<QWidget *>(&form.TrackBar1());
+    form.activateWindow();
+    focused->setFocus();
+
+    holdKey(focused, key, modifiers, firstPressSeen);
+
+    const int pressed = control == u"Button1" ? int(window.launcher.launched.size())
+        : control == u"Button3"               ? int(window.dialogs.messages.size())
+                                              : form.TrackBar1().value() - 1;
+    QCOMPARE(pressed, presses);
+    QVERIFY(form.isVisible());
+}
+
+void WindowTest::aHeldEnterPressesNothingInTheBoxItOpened_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Info") << "Button3" << "Tovrik";
+    QTest::newRow("Fehler after Neues Spiel") << "Button1" << "Fehler";
+}
+
+void WindowTest::aHeldEnterPressesNothingInTheBoxItOpened()
+{
+    // The repeats of the Enter that opened a box reach the box's OK button.
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    RealBoxesWindow window;
+    window.launcher.succeeds = false;
+    QWidget *focused = button == u"Button1" ? &window.form->Button1() : &window.form->Button3();
+    window.form->activateWindow();
+    focused->setFocus();
+    QStringList boxes;
+    bool openAfterTheRepeats = false;
+    closeTheNextBox(boxes, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QWidget *okButton = box->defaultButton();
+        for (int repeat = 0; repeat < 5; ++repeat)
+            sendKey(okButton, QEvent::KeyPress, Qt::Key_Return, {}, true);
+        openAfterTheRepeats = box->isVisible();
+    });
+    sendKey(focused, QEvent::KeyPress, Qt::Key_Return, {}, false);
+
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(caption + u'|'), qPrintable(boxes.first()));
+    QVERIFY(openAfterTheRepeats);
+}
+
 void WindowTest::aNewGameStoresTheChoiceAndStartsTheProgramAnew()
 {
     Window window{"300"};
@@ -599,6 +710,25 @@ void WindowTest::altF4ClosesTheWindow()
     QCOMPARE(window.scheduler.pending(), std::size_t{0});
 }
 
+void WindowTest::aNewGameFollowsTheFolderMovedDuringPlay()
+{
+    // The folder of the start was kept, so a renamed one broke "Neues Spiel".
+    Window window{"2500"};
+    QTemporaryDir moved;
+    QVERIFY(QFile::rename(window.dir.filePath("difficulty.txt"), moved.filePath("difficulty.txt")));
+    window.executable.at = toNativePath(moved.filePath("Tovrik"));
+    window.form->TrackBar1().setValue(3);
+
+    window.clickAt(window.form->Button1().geometry().center());
+
+    QCOMPARE(window.dialogs.errors, QStringList());
+    QFile written(moved.filePath("difficulty.txt"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("1000"));
+    QVERIFY(!QFile::exists(window.dir.filePath("difficulty.txt")));
+    QCOMPARE(window.launcher.launched, QStringList{moved.filePath("Tovrik")});
+}
+
 void WindowTest::inputQueuedWhenTheWindowClosesReachesNothing_data()
 {
     QTest::addColumn<QString>("closedBy");
@@ -661,10 +791,72 @@ void WindowTest::aMissingDifficultyFileStopsTheStart()
     RecordingDialogs dialogs;
     RecordingLauncher launcher;
     ScriptedRandom random;
-    QVERIFY_THROWS_EXCEPTION(EFOpenError,
-                             TForm1({scheduler, dialogs, launcher, random, toNativePath(dir.filePath("Tovrik"))}));
+    const PlacedExecutable executable(toNativePath(dir.filePath("Tovrik")));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, TForm1({scheduler, dialogs, launcher, random, executable}));
     // Nothing of the half-built window is left to fire.
     QCOMPARE(scheduler.pending(), std::size_t{0});
+}
+
+void WindowTest::whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<NoStoredFile>("kind");
+    QTest::addColumn<QString>("message");
+    const QString cannotOpen = QStringLiteral("Datei %1 kann nicht geöffnet werden. ");
+    const QString notAFile = cannotOpen + QStringLiteral("Das ist keine reguläre Datei, sondern ein Gerät oder eine Pipe");
+    const QString cannotCreate = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ");
+    QString nobodyReads = systemCause(Cause::NobodyReads);
+    nobodyReads.chop(nobodyReads.endsWith(u'.') ? 1 : 0);
+    QTest::newRow("start, a pipe") << true << NoStoredFile::Fifo << notAFile;
+    QTest::newRow("start, a link to /dev/zero") << true << NoStoredFile::LinkToZero << notAFile;
+    QTest::newRow("start, a link to /dev/urandom") << true << NoStoredFile::LinkToRandom << notAFile;
+    QTest::newRow("start, a socket") << true << NoStoredFile::Socket << cannotOpen + nobodyReads;
+    QTest::newRow("new game, a pipe") << false << NoStoredFile::Fifo << cannotCreate + nobodyReads;
+    QTest::newRow("new game, a socket") << false << NoStoredFile::Socket << cannotCreate + nobodyReads;
+}
+
+void WindowTest::whatHoldsNoStoredBytesStopsTheStartOrTheNewGameAtOnce()
+{
+    // A pipe froze the start or the window for good; an endless device was read until
+    // memory ran out.
+    QFETCH(bool, atStart);
+    QFETCH(NoStoredFile, kind);
+    QFETCH(QString, message);
+    if (atStart) {
+        QTemporaryDir dir;
+        if (!makeNoStoredFile(dir.filePath("difficulty.txt"), kind))
+            QSKIP("this system makes no such thing at a file's name");
+        VirtualScheduler scheduler;
+        RecordingDialogs dialogs;
+        RecordingLauncher launcher;
+        ScriptedRandom random;
+        const PlacedExecutable executable(toNativePath(dir.filePath("Tovrik")));
+        try {
+            TForm1({scheduler, dialogs, launcher, random, executable});
+            QFAIL("the game started");
+        } catch (const EFOpenError &error) {
+            QCOMPARE(error.message(), message.arg(QDir::toNativeSeparators(dir.filePath("difficulty.txt"))));
+        }
+        QCOMPARE(scheduler.pending(), std::size_t{0});
+        return;
+    }
+    Window window{"2500"};
+    window.clickCover(17);
+    QVERIFY(QFile::remove(window.dir.filePath("difficulty.txt")));
+    if (!makeNoStoredFile(window.dir.filePath("difficulty.txt"), kind))
+        QSKIP("this system makes no such thing at a file's name");
+    window.form->TrackBar1().setValue(3);
+
+    window.clickAt(window.form->Button1().geometry().center());
+
+    QCOMPARE(window.dialogs.errors,
+             QStringList{message.arg(QDir::toNativeSeparators(window.dir.filePath("difficulty.txt")))});
+    QVERIFY(window.launcher.launched.isEmpty());
+    QVERIFY(window.form->isVisible());
+    // The game goes on as it was: the lifted card stays lifted, the next one lifts.
+    QVERIFY(!window.form->game().board().control(17).visible);
+    window.clickCover(18);
+    QVERIFY(!window.form->game().board().control(18).visible);
 }
 
 QTEST_MAIN(WindowTest)
