@@ -110,9 +110,10 @@ animal=${turned#"Karte $PRESSED, "}
 [[ "$turned" == "Karte $PRESSED, "* && " ${ANIMALS[*]} " == *" $animal "* ]] \
     || fail "card $PRESSED read as \"$turned\" after its press, expected \"Karte $PRESSED, \" and an animal"
 sentence="L\"$(wine_debugstr "$turned")\", L\"Tovrik.News\""
-told=$(grep -cF "UiaRaiseNotificationEvent" "$scratch/game.log" || true)
-((told == 1)) && grep -F "UiaRaiseNotificationEvent" "$scratch/game.log" | grep -qF ", 4, 0, $sentence)" \
-    || fail "the game raised $told notification(s), expected one of kind 4 (other), processing 0 (important, all), \"$turned\""
+told=$(grep -F "UiaRaiseNotificationEvent" "$scratch/game.log" || true)
+if [[ $(grep -c . <<<"$told") != 1 || "$told" != *", 4, 0, $sentence)"* ]]; then
+    fail "the game raised \"$told\", expected one notification of kind 4 (other), processing 0 (important, all), \"$turned\""
+fi
 
 # Where the slider's level can be read, it is the level's word.
 level=$(read_lines slider)

@@ -456,6 +456,8 @@ void AccessibilityTest::theNewsStandInAStatusBarTheWindowDoesNotShow()
 
 void AccessibilityTest::aSystemReaderIsToldEachSentenceOnceAsItIsShown_data()
 {
+    if (!RecordedSystemNews::systemHasAnInterface())
+        QSKIP("Orca hears the news from the status bar alone");
     aReaderHearsEachChangeOfACard_data();
 }
 
@@ -463,8 +465,6 @@ void AccessibilityTest::aSystemReaderIsToldEachSentenceOnceAsItIsShown_data()
 // sentence the status bar shows must reach them too, once, and nothing else.
 void AccessibilityTest::aSystemReaderIsToldEachSentenceOnceAsItIsShown()
 {
-    if (!RecordedSystemNews::systemHasAnInterface())
-        QSKIP("Orca hears the news from the status bar alone");
     QFETCH(std::vector<int>, deal);
     QFETCH(QString, script);
     QFETCH(QString, news);
@@ -483,14 +483,14 @@ void AccessibilityTest::aSystemReaderIsToldEachSentenceOnceAsItIsShown()
 
 void AccessibilityTest::aSystemReaderIsToldTheSlidersNewLevel_data()
 {
+    if (!RecordedSystemNews::systemHasAnInterface())
+        QSKIP("Orca hears the news from the status bar alone");
     aReaderHearsTheSlidersNewLevelByItsName_data();
 }
 
 // NVDA reads a slider's range value as a percentage; the level's word comes as news.
 void AccessibilityTest::aSystemReaderIsToldTheSlidersNewLevel()
 {
-    if (!RecordedSystemNews::systemHasAnInterface())
-        QSKIP("Orca hears the news from the status bar alone");
     QFETCH(QList<Qt::Key>, keys);
     QFETCH(QString, news);
     Window window;
@@ -508,6 +508,8 @@ void AccessibilityTest::aSystemReaderIsToldTheSlidersNewLevel()
 
 void AccessibilityTest::aSystemReaderIsToldNothingWhileItCannotListen_data()
 {
+    if (!RecordedSystemNews::systemHasAnInterface())
+        QSKIP("Orca hears the news from the status bar alone");
     QTest::addColumn<RecordedSystemNews::Offer>("offer");
     QTest::addColumn<bool>("bridgeActive");
     QTest::newRow("no client listens") << RecordedSystemNews::Offer::NoReaderListening << true;
@@ -519,8 +521,6 @@ void AccessibilityTest::aSystemReaderIsToldNothingWhileItCannotListen_data()
 // Without a listener a move costs no call into UI Automation.
 void AccessibilityTest::aSystemReaderIsToldNothingWhileItCannotListen()
 {
-    if (!RecordedSystemNews::systemHasAnInterface())
-        QSKIP("Orca hears the news from the status bar alone");
     QFETCH(RecordedSystemNews::Offer, offer);
     QFETCH(bool, bridgeActive);
     Window window;
