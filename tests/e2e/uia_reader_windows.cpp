@@ -98,7 +98,7 @@ struct IUIAutomation : IUnknown {
     // IUIAutomation2, 3 and 4.
     UNUSED_SLOT(58); UNUSED_SLOT(59); UNUSED_SLOT(60); UNUSED_SLOT(61); UNUSED_SLOT(62); UNUSED_SLOT(63);
     UNUSED_SLOT(64); UNUSED_SLOT(65); UNUSED_SLOT(66); UNUSED_SLOT(67);
-    // IUIAutomation5.
+    // IUIAutomation5: called only on an interface asked for by its IID.
     virtual HRESULT STDMETHODCALLTYPE AddNotificationEventHandler(IUIAutomationElement *element, int scope,
                                                                   IUnknown *cacheRequest,
                                                                   IUIAutomationNotificationEventHandler *handler) = 0;
@@ -287,7 +287,7 @@ int wmain(int argc, wchar_t **argv)
     if (succeeded("QueryInterface(IUIAutomation5)",
                   automation->QueryInterface(kIUIAutomation5, reinterpret_cast<void **>(&automation5))))
         succeeded("AddNotificationEventHandler",
-                  static_cast<IUIAutomation *>(automation5)->AddNotificationEventHandler(top, kTreeScopeSubtree, nullptr, &listener));
+                  automation5->AddNotificationEventHandler(top, kTreeScopeSubtree, nullptr, &listener));
 
     IUIAutomationCondition *everything = nullptr;
     IUIAutomationElementArray *found = nullptr;

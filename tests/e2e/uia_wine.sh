@@ -115,18 +115,21 @@ if [[ $(grep -c . <<<"$told") != 1 || "$told" != *", 4, 0, $sentence)"* ]]; then
     fail "the game raised \"$told\", expected one notification of kind 4 (other), processing 0 (important, all), \"$turned\""
 fi
 
-# Where the slider's level can be read, it is the level's word.
-level=$(read_lines slider)
-if [[ "${level#*|}" != "|none" ]]; then
-    [[ "$level" == "Schwierigkeit|Leicht|Leicht" ]] || fail "the slider reads as \"$level\", expected Schwierigkeit|Leicht|Leicht"
-fi
+# The slider by its name; where its level can be read (as the Value property, through
+# the Value pattern), it is the level's word.
+IFS='|' read -r slider by_property by_pattern < <(read_lines slider)
+[[ "$slider" == Schwierigkeit ]] || fail "no slider named Schwierigkeit: $(read_lines slider)"
+for level in "$by_property" "$by_pattern"; do
+    [[ "$level" == "" || "$level" == none || "$level" == Leicht ]] \
+        || fail "the slider's value reads as \"$level\", expected Leicht"
+done
 heard=$(read_lines notification)
 if [[ -n "$heard" ]]; then
     [[ "$heard" == "4 0 Tovrik.News $turned" ]] || fail "the reader heard \"$heard\", expected \"4 0 Tovrik.News $turned\""
 fi
 
 echo "proved under $(<"$scratch/version.txt"): the window, the sixteen cards with their names and places," \
-    "card $PRESSED read as \"$turned\" after its press, its notification raised once"
+    "the slider by its name, card $PRESSED read as \"$turned\" after its press, its notification raised once"
 while read -r call; do
     echo "not proved under $(<"$scratch/version.txt"): $call fails"
 done < <(read_lines failed)

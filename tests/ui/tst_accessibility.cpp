@@ -488,7 +488,7 @@ void AccessibilityTest::aSystemReaderIsToldTheSlidersNewLevel_data()
     aReaderHearsTheSlidersNewLevelByItsName_data();
 }
 
-// NVDA reads a slider's range value as a percentage; the level's word comes as news.
+// A reader may speak the slider's range value, a number; the level's word comes as news.
 void AccessibilityTest::aSystemReaderIsToldTheSlidersNewLevel()
 {
     QFETCH(QList<Qt::Key>, keys);
