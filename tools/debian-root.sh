@@ -3,14 +3,15 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# tools/debian-root.sh bookworm|trixie
+# tools/debian-root.sh bookworm|trixie|trixie-wine
 # Makes, once per machine, a minimal Debian of that release holding what a Linux
 # desktop has and a game may use (the X client libraries, fonts and fontconfig,
 # FreeType, HarfBuzz, GLib, D-Bus, OpenGL with Mesa, GCC's run-time), and prints its
 # path. bookworm (Debian 12) has no Qt; trixie (Debian 13) has its own Qt 6
 # (libqt6widgets6, qt6-qpa-plugins), so that a folder carrying another Qt must be
-# proved to load only its own. Made with debootstrap from the archive the system's apt
-# sources name; a root whose stamp matches its recipe is reused as it is. Needs root.
+# proved to load only its own. trixie-wine is Debian 13 with its Wine 10 alone, whose
+# UI Automation reads the Windows program. Made with debootstrap from the archive the
+# system's apt sources name; a root whose stamp matches its recipe is reused as it is. Needs root.
 #
 #   TOVRIK_DEBIAN_ROOTS   where the roots live (default: beside the Windows Qt,
 #                         ~/.cache/tovrik-debian-roots)
@@ -19,6 +20,7 @@ project=$(cd "$(dirname "$0")/.." && pwd)
 windows_cache=${TOVRIK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tovrik-windows}
 cache=${TOVRIK_DEBIAN_ROOTS:-$(dirname "$windows_cache")/tovrik-debian-roots}
 release=${1:-}
+suite=$release
 
 log() { echo "debian-root: $*" >&2; }
 
@@ -28,8 +30,9 @@ desktop=(libx11-6 libx11-xcb1 libxcb1 libxcb-randr0 libxcb-render0 libxcb-shape0
 case "$release" in
     bookworm) packages=("${desktop[@]}" libglib2.0-0 libpng16-16) ;;
     trixie) packages=("${desktop[@]}" libglib2.0-0t64 libpng16-16t64 libqt6widgets6 qt6-qpa-plugins) ;;
+    trixie-wine) suite=trixie packages=(wine wine64) ;;
     *)
-        echo "usage: tools/debian-root.sh bookworm|trixie" >&2
+        echo "usage: tools/debian-root.sh bookworm|trixie|trixie-wine" >&2
         exit 2
         ;;
 esac
@@ -59,7 +62,7 @@ rm -rf "$work"
 log "making $release in $root"
 started=$SECONDS
 include=$(IFS=,; echo "${packages[*]}")
-if ! debootstrap --variant=minbase --include="$include" "$release" "$work" "$mirror" >"$cache/$release.log" 2>&1; then
+if ! debootstrap --variant=minbase --include="$include" "$suite" "$work" "$mirror" >"$cache/$release.log" 2>&1; then
     tail -20 "$cache/$release.log" >&2
     exit 1
 fi
@@ -69,6 +72,7 @@ printf '%s\n' "$recipe" >"$work/.complete"
 rm -rf "$root"
 mv "$work" "$root"
 # Roots of this release made by an older recipe are of no more use.
-find "$cache" -mindepth 1 -maxdepth 1 -type d -name "$release-*" ! -path "$root" -exec rm -rf {} +
+# Only this release's: trixie's are not trixie-wine's.
+find "$cache" -mindepth 1 -maxdepth 1 -type d -regex ".*/$release-[0-9a-f]+" ! -path "$root" -exec rm -rf {} +
 log "made $release in $((SECONDS - started)) s"
 echo "$root"

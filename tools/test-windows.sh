@@ -19,6 +19,16 @@ step() {
 step "packages"
 tools/install-deps.sh --windows
 
+# Debian 13 with its Wine 10, which reads the game through UI Automation, is made once
+# per machine (tools/debian-root.sh), mostly a download: the first time, while Qt and
+# the game build.
+root_log=$(mktemp)
+root_pid=""
+if [[ $(id -u) -eq 0 ]]; then
+    tools/debian-root.sh trixie-wine >"$root_log" 2>&1 &
+    root_pid=$!
+fi
+
 step "static Qt for Windows"
 TOVRIK_WINDOWS_QT=$(tools/windows-qt.sh)
 export TOVRIK_WINDOWS_QT
@@ -30,6 +40,14 @@ grep -qsxF "Qt6_DIR:PATH=$TOVRIK_WINDOWS_QT/lib/cmake/Qt6" build-windows/CMakeCa
     fresh=(--fresh)
 cmake --workflow --preset windows "${fresh[@]}"
 (cd build-windows && cpack -G ZIP >/dev/null)
+
+if [[ -n "$root_pid" ]]; then
+    step "Debian 13 with Wine 10"
+    # On failure the test that needs it tries again and fails with the cause.
+    wait "$root_pid" || true
+    cat "$root_log"
+fi
+rm -f "$root_log"
 
 step "tests under Wine"
 # One Wine prefix for the whole run, made before the first test so that no test

@@ -11,4 +11,7 @@ bool bridgeCarriesValueText()
     return false;
 }
 
+// Orca speaks the notification that Qt's AT-SPI bridge shows in the status bar.
+void tellSystemReaders(QWidget *, const QString &) {}
+
 } // namespace tovrik

@@ -3,6 +3,8 @@
 
 #include "ReaderNews.h"
 
+#include "AccessibilityBridge.h"
+
 #include <QAccessibleInterface>
 #include <QPointer>
 #include <QWidget>
@@ -111,6 +113,7 @@ void ReaderNews::tell(const QString &news)
     notification->setNews(news);
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    tellSystemReaders(m_window, news);
 }
 
 } // namespace tovrik

@@ -16,7 +16,8 @@ namespace tovrik {
 // as it is shown, whatever has the focus, and one in a status bar without naming its
 // role. So the news is the text of such a notification, in a status bar that the
 // window does not show, shown anew for each change: the keyboard's focus and the
-// reader's stay where they were.
+// reader's stay where they were. Where the system has a way of its own to make
+// readers speak, the same sentence goes that way too (UI Automation on Windows).
 class ReaderNews {
 public:
     explicit ReaderNews(QWidget *window) : m_window(window) {}

@@ -9,6 +9,7 @@
 #include "AccessibilityBridge.h"
 #include "Colours.h"
 #include "PictureBox.h"
+#include "RecordedSystemNews.h"
 #include "TrackBar.h"
 
 #include <QAccessible>
@@ -99,6 +100,13 @@ QString news(TForm1 &form)
     return statusLineOf(form)->child(0)->text(QAccessible::Name);
 }
 
+// What a system reader must have been told of one step: the status bar's news if the
+// step changed it, else nothing.
+QStringList toldOfStep(const QString &newsBefore, const QString &newsAfter)
+{
+    return newsAfter == newsBefore ? QStringList() : QStringList{newsAfter};
+}
+
 // The accessible texts below an interface, depth first.
 QStringList textsBelow(QAccessibleInterface *parent)
 {
@@ -137,6 +145,12 @@ private slots:
     void aReaderHearsEachChangeOfACard();
     void aReaderHearsOnlyWhatChangesWhileItListens();
     void theNewsStandInAStatusBarTheWindowDoesNotShow();
+    void aSystemReaderIsToldEachSentenceOnceAsItIsShown_data();
+    void aSystemReaderIsToldEachSentenceOnceAsItIsShown();
+    void aSystemReaderIsToldTheSlidersNewLevel_data();
+    void aSystemReaderIsToldTheSlidersNewLevel();
+    void aSystemReaderIsToldNothingWhileItCannotListen_data();
+    void aSystemReaderIsToldNothingWhileItCannotListen();
 
     void theSliderIsReadByTheDifficultysName_data();
     void theSliderIsReadByTheDifficultysName();
@@ -438,6 +452,87 @@ void AccessibilityTest::theNewsStandInAStatusBarTheWindowDoesNotShow()
     // The window's own controls keep their places among its children.
     QCOMPARE(top->indexOfChild(boardOf(*window.form)), 0);
     QCOMPARE(top->child(0), boardOf(*window.form));
+}
+
+void AccessibilityTest::aSystemReaderIsToldEachSentenceOnceAsItIsShown_data()
+{
+    if (!RecordedSystemNews::systemHasAnInterface())
+        QSKIP("Orca hears the news from the status bar alone");
+    aReaderHearsEachChangeOfACard_data();
+}
+
+// NVDA and Narrator hear a card only by a notification of UI Automation: each
+// sentence the status bar shows must reach them too, once, and nothing else.
+void AccessibilityTest::aSystemReaderIsToldEachSentenceOnceAsItIsShown()
+{
+    QFETCH(std::vector<int>, deal);
+    QFETCH(QString, script);
+    QFETCH(QString, news);
+    Window window(WindowSetup{.random = ScriptedRandom::fromIndices(deal)});
+    ReaderListening reader(*window.form);
+    RecordedSystemNews told(window.form.get(), RecordedSystemNews::Offer::ReaderListening);
+    for (const QString &step : script.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype toldBefore = told.sentences().size();
+        const QString newsBefore = ::news(*window.form);
+        pressByAction(window, step);
+        QCOMPARE(told.sentences().mid(toldBefore), toldOfStep(newsBefore, ::news(*window.form)));
+    }
+    QCOMPARE(told.sentences().value(told.sentences().size() - 1), news);
+    QVERIFY2(told.faults().isEmpty(), qPrintable(told.faults().join(u"; ")));
+}
+
+void AccessibilityTest::aSystemReaderIsToldTheSlidersNewLevel_data()
+{
+    if (!RecordedSystemNews::systemHasAnInterface())
+        QSKIP("Orca hears the news from the status bar alone");
+    aReaderHearsTheSlidersNewLevelByItsName_data();
+}
+
+// A reader may speak the slider's range value, a number; the level's word comes as news.
+void AccessibilityTest::aSystemReaderIsToldTheSlidersNewLevel()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QString, news);
+    Window window;
+    ReaderListening reader(*window.form);
+    RecordedSystemNews told(window.form.get(), RecordedSystemNews::Offer::ReaderListening);
+    for (Qt::Key key : keys) {
+        const qsizetype toldBefore = told.sentences().size();
+        const QString newsBefore = ::news(*window.form);
+        QTest::keyClick(&window.form->TrackBar1(), key);
+        QCOMPARE(told.sentences().mid(toldBefore), toldOfStep(newsBefore, ::news(*window.form)));
+    }
+    QCOMPARE(told.sentences().value(told.sentences().size() - 1), news);
+    QVERIFY2(told.faults().isEmpty(), qPrintable(told.faults().join(u"; ")));
+}
+
+void AccessibilityTest::aSystemReaderIsToldNothingWhileItCannotListen_data()
+{
+    if (!RecordedSystemNews::systemHasAnInterface())
+        QSKIP("Orca hears the news from the status bar alone");
+    QTest::addColumn<RecordedSystemNews::Offer>("offer");
+    QTest::addColumn<bool>("bridgeActive");
+    QTest::newRow("no client listens") << RecordedSystemNews::Offer::NoReaderListening << true;
+    QTest::newRow("Qt's bridge not yet asked by any reader") << RecordedSystemNews::Offer::ReaderListening << false;
+    // Windows before 10 1709 and older Wines: the game must play on, the status bar tells.
+    QTest::newRow("a system without notifications") << RecordedSystemNews::Offer::NoNotifications << true;
+}
+
+// Without a listener a move costs no call into UI Automation.
+void AccessibilityTest::aSystemReaderIsToldNothingWhileItCannotListen()
+{
+    QFETCH(RecordedSystemNews::Offer, offer);
+    QFETCH(bool, bridgeActive);
+    Window window;
+    QAccessible::queryAccessibleInterface(window.form.get());
+    QAccessible::setActive(bridgeActive);
+    RecordedSystemNews told(window.form.get(), offer);
+    pressByAction(window, "card 6; card 7; advance 5000; card 6; card 14; advance 2000");
+    QAccessible::setActive(false);
+    QCOMPARE(told.sentences(), QStringList());
+    QCOMPARE(told.elementsAsked(), 0);
+    QVERIFY2(told.faults().isEmpty(), qPrintable(told.faults().join(u"; ")));
+    QCOMPARE(news(*window.form), bridgeActive ? QStringLiteral("Karten 6 und 14, gefunden") : QString());
 }
 
 void AccessibilityTest::theSliderIsReadByTheDifficultysName_data()
