@@ -5,7 +5,7 @@
 
 # installer.sh ROW CMAKE BUILD_DIR VERSION INSTALLER_SCRIPT MAKENSIS... -- NOTICES_CHECK...
 # The Windows installer, under Wine in a fresh prefix of its own, one row of cases:
-#   fresh_user            installed silently without elevation, the game lies in the
+#   fresh_user, non_latin_profile  for a user named "root" or "Дмитрий": installed silently without elevation, the game lies in the
 #       user's own program folder with difficulty.txt "5000", every notice, a
 #       Start-menu shortcut and an uninstall entry; it starts to its board, and
 #       "Schwer" then "Neues Spiel" writes 1000 there and starts it anew. Installing
@@ -46,17 +46,40 @@ program="$build/setup-stage/Tovrik.exe"
 [[ -s "$setup" ]] || fail "no installer at $setup"
 
 start_display
+if [[ "$row" == non_latin_profile ]]; then
+    # Wine names the profile after the user; the Linux side must hold the name in UTF-8.
+    export USER=Дмитрий LC_ALL=C.UTF-8
+fi
 # A prefix of this test's own, as on a new machine; Wine makes no Linux menu entries.
 export WINEPREFIX="$scratch/wine" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot could not make a prefix"
 
 unix_path() { realpath -m -- "$(winepath -u "$1" 2>/dev/null)"; }
-windows_variable() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
-local_app_data=$(windows_variable LOCALAPPDATA) app_data=$(windows_variable APPDATA)
-default_folder="$local_app_data\\Programs\\Tovrik"
+
+# read_key KEY: the string and number values of the registry KEY, one NAME=DATA a
+# line, in key (empty when there is no such key). Read through regedit's UTF-16
+# export, since Wine's console writes names outside its code page as "?".
+read_key() {
+    rm -f "$scratch/key.reg"
+    key=""
+    wine regedit /E "$scratch/key.reg" "$1" >/dev/null 2>&1 || true
+    [[ -s "$scratch/key.reg" ]] || return 0
+    key=$(iconv -f UTF-16 -t UTF-8 "$scratch/key.reg" | tr -d '\r' | sed -n \
+        -e 's/^"\([^"]*\)"="\(.*\)"$/\1=\2/p' -e 's/^"\([^"]*\)"=dword:\([0-9a-f]*\)$/\1=0x\2/p' \
+        | sed -e 's/\\\\/\\/g' -e 's/\\"/"/g')
+}
+
+# value_of NAME: its data in the key read last.
+value_of() { sed -n "s/^$1=//p" <<<"$key"; }
+
+read_key 'HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
+default_folder="$(value_of 'Local AppData')\\Programs\\Tovrik"
+if [[ "$row" == non_latin_profile && "$default_folder" != *"\\$USER\\"* ]]; then
+    fail "the profile folder $default_folder is not named after the user"
+fi
 folder=$(unix_path "$default_folder")
-shortcut=$(unix_path "$app_data\\Microsoft\\Windows\\Start Menu\\Programs\\Tovrik.lnk")
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tovrik'
+shortcut=$(unix_path "$(value_of Programs)\\Tovrik.lnk")
+uninstall_key='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tovrik'
 
 # run_setup INSTALLER [ARGUMENT...]: status holds its exit code.
 run_setup() {
@@ -86,16 +109,18 @@ other_version() {
         >"$scratch/makensis.log" 2>&1 || fail "no installer of version $1: $(<"$scratch/makensis.log")"
 }
 
-# registry_value NAME: the data of NAME in the uninstall entry.
-registry_value() {
-    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' \
-        | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
-}
-
+# expect_value NAME DATA: in the uninstall entry read last.
 expect_value() {
     local seen
-    seen=$(registry_value "$1")
+    seen=$(value_of "$1")
     [[ "$seen" == "$2" ]] || fail "the uninstall entry's $1 is \"$seen\", expected \"$2\""
+}
+
+hex() { od -An -v -tx1 | tr -d ' \n'; }
+
+# The shortcut names PATH in UTF-16, as it does whatever the path holds.
+shortcut_leads_to() {
+    [[ "$(hex <"$shortcut")" == *"$(printf '%s' "$1" | iconv -t UTF-16LE | hex)"* ]]
 }
 
 difficulty_in() { od -An -tx1 "$1/difficulty.txt" | xargs; }
@@ -109,18 +134,19 @@ expect_installation() {
         [[ -s "$where/$file" ]] || fail "$file is missing from $where"
     done
     cmp -s "$where/Tovrik.exe" "$3" || fail "the Tovrik.exe in $where is not the one of version $1"
+    read_key "$uninstall_key"
     expect_value DisplayVersion "$1"
     expect_value InstallLocation "$2"
     expect_value DisplayIcon "$2\\Tovrik.exe,0"
     expect_value UninstallString "\"$2\\Uninstall.exe\""
     [[ -s "$shortcut" ]] || fail "no Start-menu shortcut at $shortcut"
-    # A shell link names its target's path in the system's code page.
-    grep -aqF "$2\\Tovrik.exe" "$shortcut" || fail "the shortcut does not lead to $2\\Tovrik.exe"
+    shortcut_leads_to "$2\\Tovrik.exe" || fail "the shortcut does not lead to $2\\Tovrik.exe"
 }
 
 expect_no_installation() {
     [[ ! -e "$shortcut" ]] || fail "the shortcut is left"
-    if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall entry is left"; fi
+    read_key "$uninstall_key"
+    [[ -z "$key" ]] || fail "the uninstall entry is left: $key"
 }
 
 # start_installed_game: the installed game runs with its window open (game holds its id).
@@ -145,7 +171,7 @@ run_uninstaller() {
 }
 
 case $row in
-fresh_user)
+fresh_user | non_latin_profile)
     install_silently "$setup"
     expect_installation "$version" "$default_folder" "$program"
     [[ "$(difficulty_in "$folder")" == "35 30 30 30" ]] \
@@ -154,7 +180,7 @@ fresh_user)
         || fail "the installed LICENSES folder lacks notices: $(<"$scratch/notices.log")"
     expect_value DisplayName Tovrik
     expect_value Publisher "The Tovrik developers"
-    size=$(registry_value EstimatedSize)
+    size=$(value_of EstimatedSize)
     ((size > 1024)) || fail "the uninstall entry gives the size as \"$size\" KiB"
 
     # The installed game plays where it was put, and its folder takes the new choice.
@@ -174,6 +200,7 @@ fresh_user)
     install_silently "$setup"
     [[ "$(difficulty_in "$folder")" == "31 30 30 30" ]] \
         || fail "installing again changed difficulty.txt to $(difficulty_in "$folder")"
+    read_key "$uninstall_key"
     expect_value DisplayVersion "$version"
 
     # As the Settings app runs it: the stub hands over to a copy of itself, which
@@ -225,7 +252,7 @@ second_folder)
     expect_installation "$version" "$third" "$program"
     [[ "$(difficulty_in "$(unix_path "$third")")" == "32 35 30 30" ]] \
         || fail "installing into a folder changed its difficulty.txt to $(difficulty_in "$(unix_path "$third")")"
-    left=$(cd "$(unix_path "$second")" && find . -mindepth 1 | xargs)
+    left=$(cd "$(unix_path "$second")" && find . -mindepth 1 -print)
     [[ "$left" == "./difficulty.txt" && "$(difficulty_in "$(unix_path "$second")")" == "31 30 30 30" ]] \
         || fail "the earlier folder holds \"$left\", not the player's difficulty.txt alone"
 
