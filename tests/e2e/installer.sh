@@ -162,12 +162,22 @@ end_game() {
     wineserver -w
 }
 
+# keep_uninstaller FOLDER: a copy of FOLDER's uninstaller, outside it, in uninstaller.
+keep_uninstaller() {
+    uninstaller="$scratch/uninstaller-$RANDOM.exe"
+    cp "$(unix_path "$1")/Uninstall.exe" "$uninstaller"
+}
+
 # run_uninstaller FOLDER: the uninstaller of FOLDER, run silently from a copy as its
 # own stub runs it, but waited for: status holds its exit code.
 run_uninstaller() {
-    mkdir -p "$scratch/uninstaller"
-    cp "$(unix_path "$1")/Uninstall.exe" "$scratch/uninstaller/"
-    run_setup "$scratch/uninstaller/Uninstall.exe" /S "_?=$1"
+    keep_uninstaller "$1"
+    run_kept_uninstaller "$1"
+}
+
+# run_kept_uninstaller FOLDER: the uninstaller kept last, run for FOLDER.
+run_kept_uninstaller() {
+    run_setup "$uninstaller" /S "_?=$1"
 }
 
 case $row in
@@ -236,6 +246,7 @@ uninstall_while_running)
 second_folder)
     install_silently "$setup"
     printf 1000 >"$folder/difficulty.txt"
+    keep_uninstaller "$default_folder"
     second='C:\Spiele\Zweit'
     # /D= comes last and unquoted, whatever the path holds.
     install_silently "$setup" "/D=$second"
@@ -243,6 +254,10 @@ second_folder)
     [[ "$(difficulty_in "$(unix_path "$second")")" == "31 30 30 30" ]] \
         || fail "the moved installation's difficulty.txt holds $(difficulty_in "$(unix_path "$second")"), not 1000"
     [[ ! -e "$folder" ]] || fail "the earlier installation is left: $(find "$folder" | head -5 | xargs)"
+    # An uninstaller of the earlier folder, run after all, leaves the installation be.
+    run_kept_uninstaller "$default_folder"
+    expect_status 0 "the earlier folder's uninstaller"
+    expect_installation "$version" "$second" "$program"
 
     # A folder with a difficulty.txt of its own keeps it; the earlier one stays too.
     third='C:\Spiele\Dritt'
