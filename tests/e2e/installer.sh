@@ -14,6 +14,10 @@
 #   update_while_running  an update over a running game changes nothing and says so
 #       in its exit code; once the game has ended it updates.
 #   uninstall_while_running  the same for the uninstaller.
+#   asked_while_running   the player, installing through the pages while the game
+#       runs, gets a box and no change, ends the game, chooses "Wiederholen" (the
+#       box's first button) and gets the update, which the last page starts. Wine's
+#       message box copies no text, so what it says is not read here.
 #   second_folder         installed into another folder, the installation moves
 #       there with the player's difficulty.txt; into a third folder that holds one
 #       already, that one stays and the earlier one stays where it was.
@@ -143,6 +147,11 @@ expect_installation() {
     shortcut_leads_to "$2\\Tovrik.exe" || fail "the shortcut does not lead to $2\\Tovrik.exe"
 }
 
+entry_gives_version() {
+    read_key "$uninstall_key"
+    [[ "$(value_of DisplayVersion)" == "$1" ]]
+}
+
 expect_no_installation() {
     [[ ! -e "$shortcut" ]] || fail "the shortcut is left"
     read_key "$uninstall_key"
@@ -178,6 +187,36 @@ run_uninstaller() {
 # run_kept_uninstaller FOLDER: the uninstaller kept last, run for FOLDER.
 run_kept_uninstaller() {
     run_setup "$uninstaller" /S "_?=$1"
+}
+
+# The installer's window and its boxes bear its caption.
+box_title="Installation von Tovrik $version"
+installer_windows() {
+    xdotool search --onlyvisible --name "^${box_title//./\\.}" 2>/dev/null | wc -l
+}
+installer_is_shown() { (($(installer_windows) > 0)); }
+
+# Return takes the installer through its pages to "Installieren", and on the box
+# means "Wiederholen", which shows the box again while the game runs.
+# The pointer goes to the middle of the installer's smallest window: the box, if
+# one is open.
+pointer_over_installer() {
+    # shellcheck disable=SC2034 # getwindowgeometry sets all of them
+    local X Y WIDTH HEIGHT SCREEN WINDOW id smallest="" at=""
+    for id in $(xdotool search --onlyvisible --name "^${box_title//./\\.}"); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if [[ -z "$smallest" ]] || ((WIDTH * HEIGHT < smallest)); then
+            smallest=$((WIDTH * HEIGHT)) at="$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
+        fi
+    done
+    [[ -n "$at" ]] || fail "the installer shows no window"
+    # shellcheck disable=SC2086 # two numbers
+    xdotool mousemove $at
+}
+
+box_is_shown_after_return() {
+    xdotool key Return
+    (($(installer_windows) == 2))
 }
 
 case $row in
@@ -242,6 +281,35 @@ uninstall_while_running)
     expect_status 0 "the uninstaller"
     [[ ! -e "$folder" ]] || fail "the uninstaller left $folder: $(find "$folder" | head -5 | xargs)"
     expect_no_installation
+    ;;
+asked_while_running)
+    other_version 0.0.1
+    install_silently "$other_setup"
+    start_installed_game
+    (cd / && exec wine "$setup") >>"$scratch/setup.log" 2>&1 &
+    setup_pid=$!
+    started_pids+=("$setup_pid")
+    wait_until 15 installer_is_shown || fail "no installer window within 15s"
+    # Without a window manager Wine gives the keys to the window under the pointer,
+    # which must be the installer's and its box's, not the game's beneath.
+    pointer_over_installer
+    wait_until 15 box_is_shown_after_return || fail "the installer showed no box while the game runs"
+    expect_installation 0.0.1 "$default_folder" "$other_program"
+
+    xdotool mousemove "${BEENDEN_AT[@]}" click 1
+    expect_exit "$game" 0
+    pointer_over_installer
+    xdotool key Return
+    wait_until 30 entry_gives_version "$version" || fail "no update after \"Wiederholen\""
+    expect_installation "$version" "$default_folder" "$program"
+    # The last page's "Fertigstellen" starts the updated game; Return reaches it once
+    # the page is there.
+    for attempt in 1 2 3; do
+        xdotool key Return
+        if wait_until 5 new_game_is_shown "$game"; then break; fi
+        ((attempt < 3)) || fail "the last page started no game"
+    done
+    expect_exit "$setup_pid" 0
     ;;
 second_folder)
     install_silently "$setup"
