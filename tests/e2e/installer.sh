@@ -5,8 +5,9 @@
 
 # installer.sh ROW CMAKE BUILD_DIR VERSION INSTALLER_SCRIPT MAKENSIS... -- NOTICES_CHECK...
 # The Windows installer, under Wine in a fresh prefix of its own, one row of cases:
-#   fresh_user, non_latin_profile  for a user named "root" or "Дмитрий": installed silently without elevation, the game lies in the
-#       user's own program folder with difficulty.txt "5000", every notice, a
+#   fresh_user, non_latin_profile  for the prefix's user, or one named "Дмитрий":
+#       installed silently without elevation, the game lies in the user's own
+#       program folder with difficulty.txt "5000", every notice, a
 #       Start-menu shortcut and an uninstall entry; it starts to its board, and
 #       "Schwer" then "Neues Spiel" writes 1000 there and starts it anew. Installing
 #       again keeps the 1000; the silent uninstaller leaves no folder, no shortcut
@@ -147,6 +148,7 @@ expect_installation() {
     shortcut_leads_to "$2\\Tovrik.exe" || fail "the shortcut does not lead to $2\\Tovrik.exe"
 }
 
+# entry_gives_version VERSION
 entry_gives_version() {
     read_key "$uninstall_key"
     [[ "$(value_of DisplayVersion)" == "$1" ]]
@@ -196,8 +198,6 @@ installer_windows() {
 }
 installer_is_shown() { (($(installer_windows) > 0)); }
 
-# Return takes the installer through its pages to "Installieren", and on the box
-# means "Wiederholen", which shows the box again while the game runs.
 # The pointer goes to the middle of the installer's smallest window: the box, if
 # one is open.
 pointer_over_installer() {
@@ -214,6 +214,8 @@ pointer_over_installer() {
     xdotool mousemove $at
 }
 
+# Return takes the installer through its pages to "Installieren", and on the box
+# means "Wiederholen", which shows the box again while the game runs.
 box_is_shown_after_return() {
     xdotool key Return
     (($(installer_windows) == 2))
