@@ -33,14 +33,18 @@ find_program(TOVRIK_MAKENSIS makensis)
 set(tovrik_setup ${CMAKE_BINARY_DIR}/Tovrik-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}-setup.exe)
 set(tovrik_setup_stage ${CMAKE_BINARY_DIR}/setup-stage)
 if(TOVRIK_MAKENSIS)
+    # What makes an installer but its version, its folder and its file; the
+    # installer's test makes other versions with it.
+    set(tovrik_makensis_command ${TOVRIK_MAKENSIS} -V2 -INPUTCHARSET UTF8
+        -DICON=${PROJECT_SOURCE_DIR}/assets/pictures/tovrik-icon.ico
+        -DLICENCE=${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
+    set(TOVRIK_INSTALLER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Tovrik.nsi)
     add_custom_command(OUTPUT ${tovrik_setup}
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${tovrik_setup_stage}
         COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${tovrik_setup_stage} --strip
-        COMMAND ${TOVRIK_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DSTAGE=${tovrik_setup_stage}
-            -DOUTFILE=${tovrik_setup} -DICON=${PROJECT_SOURCE_DIR}/assets/pictures/tovrik-icon.ico
-            -DLICENCE=${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt
-            ${CMAKE_CURRENT_LIST_DIR}/Tovrik.nsi
-        DEPENDS Tovrik tovrik_notices ${tovrik_notices}/README ${CMAKE_CURRENT_LIST_DIR}/Tovrik.nsi
+        COMMAND ${tovrik_makensis_command} -DVERSION=${PROJECT_VERSION} -DSTAGE=${tovrik_setup_stage}
+            -DOUTFILE=${tovrik_setup} ${TOVRIK_INSTALLER_SCRIPT}
+        DEPENDS Tovrik tovrik_notices ${tovrik_notices}/README ${TOVRIK_INSTALLER_SCRIPT}
         COMMENT "The installer ${tovrik_setup}"
         VERBATIM)
     add_custom_target(setup DEPENDS ${tovrik_setup})
