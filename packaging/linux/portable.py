@@ -41,8 +41,15 @@ from licensing import command, debian, readme  # noqa: E402
 from licensing.command import PackagingError  # noqa: E402
 
 # The Qt plugins Tovrik loads: the X11 platform and its keyboard composition (dead
-# keys). Images are PNG, which Qt reads without a plugin; OpenGL is never used.
-PLUGINS = ["platforms/libqxcb.so", "platforminputcontexts/libcomposeplatforminputcontextplugin.so"]
+# keys); the Wayland platform (Qt 6.4 takes it first on a Wayland session) with its
+# xdg-shell windows, the title bar it draws for the boxes where the compositor draws
+# none, and the EGL client-buffer integration, without which Qt warns on every start
+# although it draws into shared memory. Images are PNG, which Qt reads without a
+# plugin; the window itself never draws with OpenGL.
+PLUGINS = ["platforms/libqxcb.so", "platforminputcontexts/libcomposeplatforminputcontextplugin.so",
+           "platforms/libqwayland-generic.so", "wayland-shell-integration/libxdg-shell.so",
+           "wayland-decoration-client/libbradient.so",
+           "wayland-graphics-integration-client/libqt-plugin-wayland-egl.so"]
 
 # What stays the system's, by soname, and why. Every desktop has these, and each
 # must be the system's own: it talks to the system's servers and drivers, or other
@@ -63,6 +70,9 @@ SYSTEM = [
     (r"lib(fontconfig\.so\.1|freetype\.so\.6|harfbuzz\.so\.0|png16\.so\.16)",
      "fontconfig, FreeType and HarfBuzz (with libpng, which FreeType needs): the "
      "system's fonts and their configuration"),
+    (r"libwayland-(client|cursor|egl)\.so\.[0-9]+",
+     "the Wayland client libraries (libwayland-client, -cursor, -egl): they speak the protocol "
+     "of the system's compositor, and the graphics driver's EGL uses the same copies"),
     (r"libdbus-1\.so\.3", "D-Bus: the client of the system's and the session's bus"),
     (r"libglib-2\.0\.so\.0",
      "GLib: its main loop is shared with the system's HarfBuzz and input-method libraries"),
@@ -78,6 +88,8 @@ FLOOR = {"GLIBC": (2, 35), "GLIBCXX": (3, 4, 30), "CXXABI": (1, 3, 13)}
 LICENCES = {
     "qt6-base": ("LGPL-3.0-only (Qt also offers it under GPL-2.0-only and GPL-3.0-only); "
                  "parts under the licences its notice names", True),
+    "qt6-wayland": ("LGPL-3.0-only (Qt also offers it under GPL-2.0-only and GPL-3.0-only); "
+                    "parts under the licences its notice names", True),
     "icu": ("MIT-style: the permission notices of ICU and of the Unicode data it includes", False),
     "libb2": ("CC0-1.0", False),
     "md4c": ("MIT", False),
