@@ -256,8 +256,96 @@ native() {
     wait_until 10 process_has_ended "$new_pid" || fail "the new game still runs 10s after $what"
 }
 
+# The "Beenden" button's text, inside its frame, in logical pixels.
+readonly BEENDEN_TEXT=(1139 315 74 16)
+
+# figures_of FILE SCALE ENLARGE: "energy detail" of the button's text in a screenshot
+# taken at SCALE, enlarged ENLARGE times.
+figures_of() {
+    local x=${BEENDEN_TEXT[0]} y=${BEENDEN_TEXT[1]} w=${BEENDEN_TEXT[2]} h=${BEENDEN_TEXT[3]}
+    python3 "$screen_py" sharpness "$1" $((x * $2)) $((y * $2)) $((w * $2)) $((h * $2)) "$3"
+}
+
+# end_through_beenden PID: a click on "Beenden" ends PID with exit code 0.
+end_through_beenden() {
+    pointer move "${BEENDEN_AT[@]}"
+    pointer click
+    expect_exit "$1" 0
+}
+
+sharp() {
+    local s=2 native xwayland reference
+    start_compositor "$s"
+    start_player_game "$folder" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DISPLAY="$xwayland_display" XDG_SESSION_TYPE=wayland
+    wait_for_view "$game_pid" Form1
+    expect_scaled_board "$s"
+    native=$(figures_of "$scratch/screen.ppm" "$s" 1)
+    end_through_beenden "$game_pid"
+
+    # The same folder through XWayland, which draws at scale 1 for sway to enlarge.
+    start_player_game "$folder" DISPLAY="$xwayland_display" XDG_SESSION_TYPE=x11
+    wait_for_view "$game_pid" Form1
+    expect_scaled_board "$s"
+    xwayland=$(figures_of "$scratch/screen.ppm" "$s" 1)
+    end_through_beenden "$game_pid"
+
+    # On an X11 display at scale 1, enlarged twice: the sharpness a player expects.
+    start_display
+    start_player_game "$folder" DISPLAY="$DISPLAY"
+    wait_for_window Form1
+    wait_for_first_frame
+    import -window root -depth 8 "ppm:$scratch/x11.ppm" || fail "cannot read the X11 screen"
+    reference=$(figures_of "$scratch/x11.ppm" 1 "$s")
+    xdotool mousemove "${BEENDEN_AT[@]}" click 1
+    expect_exit "$game_pid" 0
+
+    echo "The \"Beenden\" text at scale 2, edge energy and fine detail: native Wayland $native," \
+        "XWayland $xwayland, X11 at scale 1 enlarged $reference"
+    read -r native_energy native_detail <<<"$native"
+    read -r xwayland_energy xwayland_detail <<<"$xwayland"
+    read -r reference_energy _ <<<"$reference"
+    # As crisp as the X11 text, edge for edge, and finer than what sway enlarges.
+    python3 -c "import sys; sys.exit(not $native_energy >= 0.8 * $reference_energy)" \
+        || fail "the native text's edges ($native_energy) are softer than the X11 text's ($reference_energy)"
+    # Text drawn at twice the resolution differs from its 2 x 2 blocks' mean by about
+    # 13 grey levels; a picture enlarged from scale 1 by 0.
+    python3 -c "import sys; sys.exit(not $native_detail >= $xwayland_detail + 5)" \
+        || fail "the native text holds no finer detail ($native_detail) than XWayland's ($xwayland_detail)"
+}
+
+# falls_back_to_x11 LINES [VARIABLE=VALUE...]: on an X11 display, with the variables
+# given, the game shows its X11 window through the folder's plugin and writes at most
+# LINES lines on the terminal; "Beenden" ends it with 0.
+falls_back_to_x11() {
+    local lines=$1
+    shift
+    start_display
+    start_player_game "$folder" DISPLAY="$DISPLAY" "$@"
+    wait_for_window Form1
+    expect_full_screen_board "$window"
+    grep -qF "$folder/plugins/platforms/libqxcb.so" "/proc/$game_pid/maps" \
+        || fail "the game does not draw through the folder's X11 plugin"
+    xdotool mousemove "${BEENDEN_AT[@]}" click 1
+    expect_exit "$game_pid" 0
+    (($(wc -l <"$scratch/game.log") <= lines)) \
+        || fail "the game wrote more than $lines line(s) on the terminal: $(<"$scratch/game.log")"
+}
+
+# The Wayland client library made unreadable, as on a system that lacks it.
+hide_wayland_library() {
+    local library
+    library=$(realpath /usr/lib/x86_64-linux-gnu/libwayland-client.so.0) || fail "no libwayland-client here to hide"
+    mount --bind /dev/null "$library"
+}
+
+unpack_folder
+hide_system_qt
 case $row in
-    native_1) unpack_folder; hide_system_qt; native 1 ;;
-    native_2) unpack_folder; hide_system_qt; native 2 ;;
+    native_1) native 1 ;;
+    native_2) native 2 ;;
+    sharp_2) sharp ;;
+    dead_wayland) falls_back_to_x11 1 WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland ;;
+    no_wayland_library) hide_wayland_library; falls_back_to_x11 1 WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland ;;
+    x11_session) falls_back_to_x11 0 XDG_SESSION_TYPE=x11 ;;
     *) fail "unknown row $row" ;;
 esac
