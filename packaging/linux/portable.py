@@ -20,9 +20,10 @@ where its source is.
   portable.py sources --folder DIR
 
 `check` fails when a file in the folder needs a symbol version above FLOOR, a library
-that is neither in the folder nor the system's, or has no notice. `sources` prints
-"package=version" for each Debian source package that the release must carry because
-its licence is copyleft.
+that is neither in the folder nor the system's, or has no notice, and when the
+player's guide (LIESMICH.txt) is missing, of another version or names a file that
+the folder lacks. `sources` prints "package=version" for each Debian source package
+that the release must carry because its licence is copyleft.
 """
 import gzip
 import os
@@ -106,6 +107,7 @@ LICENCES = {
 }
 
 PROGRAM = "Tovrik"
+GUIDE = "LIESMICH.txt"
 QT_CONF = "[Paths]\nPrefix = .\nPlugins = plugins\n"
 RUNTIME = """\
 Qt's libraries and plugins that Tovrik uses, and the libraries they need that a
@@ -284,6 +286,7 @@ def check(args):
             if version_tuple(number) > FLOOR[kind]:
                 floor = ".".join(map(str, FLOOR[kind]))
                 problems.append(f"{name} needs {version}, above the floor {kind}_{floor}")
+    problems += guide_problems(folder)
     readme_file = folder / "LICENSES" / "README"
     blocks = readme.blocks(readme_file.read_text(encoding="utf-8")) if readme_file.is_file() else []
     noticed = {}
@@ -300,6 +303,25 @@ def check(args):
             file = folder / "LICENSES" / notice
             if not file.is_file() or file.stat().st_size == 0:
                 problems.append(f"{name}: its notice LICENSES/{notice} is missing or empty")
+    return problems
+
+
+def guide_problems(folder):
+    """LIESMICH.txt is the player's guide: it must be there, be this version's, and
+    name only files that the folder holds."""
+    guide = folder / GUIDE
+    if not guide.is_file():
+        return [f"{GUIDE} is missing, so the player finds no guide"]
+    text = guide.read_text(encoding="utf-8")
+    problems = []
+    named = re.match(rf"{PROGRAM} (\S+) ", text)
+    version = re.fullmatch(rf"{PROGRAM}-(.+)-linux-[^-]+", folder.name)
+    if version and (not named or named.group(1) != version.group(1)):
+        problems.append(f"{GUIDE} is for {PROGRAM} {named.group(1) if named else '(no version)'}, "
+                        f"not {version.group(1)}")
+    for path in sorted(set(re.findall(r"\./[\w.-]+|LICENSES/[\w.-]*|\bdifficulty\.txt", text))):
+        if not (folder / path).exists():
+            problems.append(f"{GUIDE} names {path}, which is not in the folder")
     return problems
 
 

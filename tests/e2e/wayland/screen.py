@@ -9,7 +9,8 @@ ImageMagick write it) and from the compositor's window tree.
   screen.py sharpness FILE X Y W H N    the rectangle's edge energy and its fine
                                         detail, after enlarging it N times
   screen.py views                       one line per window in sway's tree (stdin):
-                                        pid fullscreen focused x y width height title
+                                        pid fullscreen focused x y width height
+                                        app_id title
 """
 import json
 import sys
@@ -103,8 +104,9 @@ def main(command, *args):
     elif command == "views":
         for view in views(json.load(sys.stdin)):
             rect = view["rect"]
+            app_id = view.get("app_id") or (view.get("window_properties") or {}).get("class") or "-"
             print(view["pid"], view.get("fullscreen_mode", 0), int(bool(view.get("focused"))),
-                  rect["x"], rect["y"], rect["width"], rect["height"], view.get("name") or "")
+                  rect["x"], rect["y"], rect["width"], rect["height"], app_id, view.get("name") or "")
     else:
         raise SystemExit(f"unknown command {command}")
 

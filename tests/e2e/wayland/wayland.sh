@@ -111,12 +111,13 @@ start_player_game() {
         "$@" "$folder/$EXECUTABLE"
 }
 
-# The windows of the compositor: one line each, "pid fullscreen focused x y w h title".
+# The windows of the compositor: one line each, "pid fullscreen focused x y w h app_id
+# title", the app_id of an X11 window being its WM_CLASS.
 views() { swaymsg -t get_tree | python3 "$screen_py" views; }
 
 # view_of PID TITLE: the window of PID with TITLE is shown (view holds its line).
 view_of() {
-    view=$(views | awk -v pid="$1" -v title="$2" '$1 == pid && $8 == title' | head -n 1)
+    view=$(views | awk -v pid="$1" -v title="$2" '$1 == pid && $9 == title' | head -n 1)
     [[ -n "$view" ]]
 }
 
@@ -194,10 +195,13 @@ native() {
     start_player_game "$folder" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DISPLAY="$xwayland_display" XDG_SESSION_TYPE=wayland
     local old_pid=$game_pid
     wait_for_view "$old_pid" Form1
-    read -r _ fullscreen focused x y width height _ <<<"$view"
+    read -r _ fullscreen focused x y width height app_id _ <<<"$view"
     [[ "$fullscreen $x,$y ${width}x$height" == "1 0,0 ${SCREEN_WIDTH}x$SCREEN_HEIGHT" ]] \
         || fail "the window is not full screen: $view"
     ((focused)) || fail "the window does not have the keyboard: $view"
+    # Docks and task bars find the menu entry of a Wayland window by its app_id.
+    [[ -f "$folder/share/applications/$app_id.desktop" ]] \
+        || fail "the window's app_id $app_id names no desktop entry of the folder"
     expect_scaled_board "$s"
     expect_wayland_client "$old_pid" "$folder"
 
@@ -221,7 +225,7 @@ native() {
     pointer move "${INFO_AT[@]}"
     pointer click
     wait_for_view "$old_pid" Tovrik
-    read -r _ _ _ x y width height _ <<<"$view"
+    read -r _ _ _ x y width height _ _ <<<"$view"
     ((${x#-} + width / 2 - SCREEN_WIDTH / 2 <= 2 && SCREEN_WIDTH / 2 - x - width / 2 <= 2)) \
         || fail "the Info box is not centred across the screen: $view"
     ((y + height / 2 - SCREEN_HEIGHT / 2 <= 40 && SCREEN_HEIGHT / 2 - y - height / 2 <= 40)) \
@@ -237,7 +241,7 @@ native() {
     [[ "$(od -An -tx1 "$folder/difficulty.txt" | xargs)" == "31 30 30 30" ]] \
         || fail "difficulty.txt holds $(od -An -tx1 "$folder/difficulty.txt"), expected 31 30 30 30 (1000)"
     local new_pid
-    new_game_view() { new_pid=$(views | awk -v old="$old_pid" '$1 != old && $8 == "Form1" { print $1 }' | head -n 1); [[ -n "$new_pid" ]]; }
+    new_game_view() { new_pid=$(views | awk -v old="$old_pid" '$1 != old && $9 == "Form1" { print $1 }' | head -n 1); [[ -n "$new_pid" ]]; }
     wait_until 15 new_game_view || fail "no window of a new game within 15s: $(views)"
     [[ "$(readlink "/proc/$new_pid/exe")" == "$folder/$EXECUTABLE" ]] || fail "the new window is not the folder's game"
     expect_wayland_client "$new_pid" "$folder"
@@ -325,6 +329,12 @@ falls_back_to_x11() {
     expect_full_screen_board "$window"
     grep -qF "$folder/plugins/platforms/libqxcb.so" "/proc/$game_pid/maps" \
         || fail "the game does not draw through the folder's X11 plugin"
+    # Docks match an X11 window to its menu entry by the class of its WM_CLASS.
+    local class wanted
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$folder/share/applications/io.github.tovrik.Tovrik.desktop")
+    [[ -n "$class" && "$class" == "$wanted" ]] \
+        || fail "the window's class \"$class\" is not the menu entry's StartupWMClass \"$wanted\""
     xdotool mousemove "${BEENDEN_AT[@]}" click 1
     expect_exit "$game_pid" 0
     (($(wc -l <"$scratch/game.log") <= lines)) \
