@@ -17,9 +17,11 @@
 #   sharp_2              at scale 2 the "Beenden" button's text is as sharp as the X11
 #                        program's at scale 1 enlarged twice, and sharper than the
 #                        same program's through XWayland
-#   dead_wayland         a WAYLAND_DISPLAY that leads nowhere: an X11 window, at most
-#                        one line on the terminal
-#   no_wayland_library   a system without libwayland-client: an X11 window, the same
+#   dead_wayland         a WAYLAND_DISPLAY that leads nowhere: an X11 window, a silent
+#                        terminal
+#   stale_wayland_socket a Wayland session whose compositor died: the same
+#   no_wayland_library   a system without libwayland-client: an X11 window, one line
+#                        on the terminal (Qt's, naming the plugin it could not load)
 #   x11_session          no Wayland at all: an X11 window, a silent terminal
 archive=$1 virtual_pointer=$2 row=$3
 if [[ -z "${TOVRIK_WAYLAND_NAMESPACE:-}" ]]; then
@@ -354,8 +356,19 @@ case $row in
     native_1) native 1 ;;
     native_2) native 2 ;;
     sharp_2) sharp ;;
-    dead_wayland) falls_back_to_x11 1 WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland ;;
-    no_wayland_library) hide_wayland_library; falls_back_to_x11 1 WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland ;;
+    dead_wayland) falls_back_to_x11 0 WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland ;;
+    stale_wayland_socket)
+        # What a compositor that died leaves behind: the socket, with nobody listening.
+        mkdir -m 700 /tmp/session
+        python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' /tmp/session/wayland-0
+        falls_back_to_x11 0 XDG_RUNTIME_DIR=/tmp/session XDG_SESSION_TYPE=wayland
+        ;;
+    no_wayland_library)
+        # A compositor that answers, which the game cannot speak to; sway has its copy.
+        start_compositor 1
+        hide_wayland_library
+        falls_back_to_x11 1 WAYLAND_DISPLAY="$WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_SESSION_TYPE=wayland
+        ;;
     x11_session) falls_back_to_x11 0 XDG_SESSION_TYPE=x11 ;;
     *) fail "unknown row $row" ;;
 esac
