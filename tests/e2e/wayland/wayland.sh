@@ -216,7 +216,9 @@ native() {
     expect_device_colours "$HOVER_ORANGE" "the cover under the pointer" "$((left + last)),$top" "$left,$((top + last))"
     expect_device_colours "$COVER_GREY" "the cover beside it" "$((SLOT_XS[2] * s)),$top"
     pointer click
-    face_shows() { shoot && (($(python3 "$screen_py" colours "$scratch/screen.ppm" "$left" "$top" "$((last + 1))" "$((last + 1))") > 100)); }
+    # A photograph holds thousands of colours; a cover one, and the pointer's arrow on
+    # it about a hundred more.
+    face_shows() { shoot && (($(python3 "$screen_py" colours "$scratch/screen.ppm" "$left" "$top" "$((last + 1))" "$((last + 1))") > 1000)); }
     wait_until 10 face_shows || fail "the clicked cover still hides its face"
     expect_silent_terminal
 
@@ -232,9 +234,17 @@ native() {
         || fail "the Info box is not centred across the screen: $view"
     ((y + height / 2 - SCREEN_HEIGHT / 2 <= 40 && SCREEN_HEIGHT / 2 - y - height / 2 <= 40)) \
         || fail "the Info box is not centred down the screen: $view"
+    # The box keeps the player out of the window, and keeps the keyboard: a click on a
+    # cover lifts nothing, and Enter still reaches the box.
+    local below_x=$((SLOT_XS[0] * s)) below_y=$((SLOT_YS[3] * s))
+    pointer move $((SLOT_XS[0] + CARD / 2)) $((SLOT_YS[3] + CARD / 2))
+    pointer click
     keys Return
     box_closed() { ! view_of "$old_pid" Tovrik; }
     wait_until 10 box_closed || fail "Enter did not close the Info box: $(views)"
+    shoot
+    (($(python3 "$screen_py" colours "$scratch/screen.ppm" "$below_x" "$below_y" "$((last + 1))" "$((last + 1))") < 1000)) \
+        || fail "a cover clicked while the Info box was open shows its face"
 
     # "Neues Spiel" by pointer: a new process, again a Wayland client.
     pointer move "${NEUES_SPIEL_AT[@]}"
