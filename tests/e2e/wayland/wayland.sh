@@ -25,8 +25,8 @@
 #   x11_session          no Wayland at all: an X11 window, a silent terminal
 archive=$1 virtual_pointer=$2 row=$3
 if [[ -z "${TOVRIK_WAYLAND_NAMESPACE:-}" ]]; then
-    # As root of a user namespace of its own, which may mount but is nobody outside;
-    # the game and the tools run as that root, the compositor as another user below.
+    # As root of a user namespace of its own, which may mount there and is the caller
+    # outside; the game and the tools run as that root, the compositor as another user.
     exec unshare --user --map-root-user --mount --net --pid --fork --kill-child --mount-proc \
         env TOVRIK_WAYLAND_NAMESPACE=1 bash "$0" "$@"
 fi
@@ -35,7 +35,16 @@ test_name="wayland-$row"
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
 screen_py=$(dirname "$0")/screen.py
-readonly APP_ID=io.github.tovrik.Tovrik INFO_AT=(1176 283)
+# What the compositor showed when a test failed, kept beside its output as lib.sh
+# keeps an X display's.
+eval "x11_$(declare -f fail)"
+fail() {
+    if [[ -n "${SWAYSOCK:-}" ]] && grim "$PWD/$test_name-failure.png" 2>/dev/null; then
+        echo "The compositor's screen is saved as $PWD/$test_name-failure.png" >&2
+    fi
+    x11_fail "$@"
+}
+readonly INFO_AT=(1176 283)
 readonly COMPOSITOR_USER=1000
 
 for tool in sway grim wtype swaymsg Xwayland python3; do
@@ -318,7 +327,7 @@ sharp() {
     echo "The \"Beenden\" text at scale 2, edge energy and fine detail: native Wayland $native," \
         "XWayland $xwayland, X11 at scale 1 enlarged $reference"
     read -r native_energy native_detail <<<"$native"
-    read -r xwayland_energy xwayland_detail <<<"$xwayland"
+    read -r _ xwayland_detail <<<"$xwayland"
     read -r reference_energy _ <<<"$reference"
     # As crisp as the X11 text, edge for edge, and finer than what sway enlarges.
     python3 -c "import sys; sys.exit(not $native_energy >= 0.8 * $reference_energy)" \
