@@ -20,11 +20,14 @@ for option in "$@"; do
         # start's cost; the session and accessibility buses and AT-SPI from Python for
         # the screen reader's tests, and Orca, the screen reader itself; debootstrap for
         # the Debian systems that the portable folder is proved in, and what makes and
-        # checks that folder.
+        # checks that folder (with Qt's Wayland client, which it carries). A headless
+        # Wayland compositor with its X server, its screenshots and virtual keyboard,
+        # and what builds the tests' virtual pointer.
         packages+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
             desktop-file-utils libglib2.0-bin appstream reuse valgrind
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi orca
-            debootstrap binutils python3)
+            debootstrap binutils python3 qt6-wayland
+            sway xwayland grim wtype libwayland-dev libwayland-bin)
         ;;
     --windows)
         # MinGW-w64 with POSIX threads, what building Qt from its Debian source needs,

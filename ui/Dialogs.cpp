@@ -6,12 +6,60 @@
 #include "Errors.h"
 #include "HeldKeys.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <new>
 
 namespace tovrik {
+
+namespace {
+
+// A Wayland compositor may leave the keyboard with the full-screen window when a box
+// opens above it (sway does, whatever the box's parent), so the topmost box asks for
+// it itself (xdg-activation) once it is on the screen, and again whenever the
+// keyboard goes to another window; an X11 window manager gives it the keyboard.
+class KeyboardForBox final : public QObject {
+public:
+    explicit KeyboardForBox(QMessageBox &box) : m_box(box)
+    {
+        if (!QGuiApplication::platformName().startsWith(u"wayland"))
+            return;
+        m_box.installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+            if (focus && focus != m_box.windowHandle())
+                requestKeyboard();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_box && event->type() == QEvent::Show && m_box.windowHandle()) {
+            m_box.removeEventFilter(this);
+            m_box.windowHandle()->installEventFilter(this);
+        } else if (watched == m_box.windowHandle() && event->type() == QEvent::Expose) {
+            if (QGuiApplication::focusWindow() != m_box.windowHandle())
+                requestKeyboard();
+        }
+        return false;
+    }
+
+private:
+    void requestKeyboard()
+    {
+        QWindow *window = m_box.windowHandle();
+        if (window && window->isExposed() && QGuiApplication::modalWindow() == window)
+            window->requestActivate();
+    }
+
+    QMessageBox &m_box;
+};
+
+} // namespace
 
 QString applicationTitle(const QString &shownExecutable)
 {
@@ -70,6 +118,7 @@ void QtDialogs::showMessage(const QString &text)
     QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_owner);
     box.setDefaultButton(QMessageBox::Ok);
     ignoreHeldKeys(box);
+    const KeyboardForBox keyboard(box);
     box.exec();
 }
 
@@ -79,6 +128,7 @@ void QtDialogs::showError(const QString &message)
                     QMessageBox::Ok, m_owner);
     box.setDefaultButton(QMessageBox::Ok);
     ignoreHeldKeys(box);
+    const KeyboardForBox keyboard(box);
     box.exec();
 }
 

@@ -9,6 +9,7 @@
 #include "Form1.h"
 #include "QtScheduler.h"
 #include "Restart.h"
+#include "WaylandSession.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,7 +21,15 @@ int main(int argc, char *argv[])
     // The game takes no arguments, so Qt's own options (-reverse, -qwindowtitle, ...)
     // must not act either: Qt sees the program's name alone.
     int nameOnly = std::min(argc, 1);
+    // On a Wayland session Qt tries Wayland first and, when no compositor answers,
+    // takes X11 after two lines of warnings; it is sent to X11 at once instead, and
+    // the next game chooses afresh.
+    const bool x11Instead = tovrik::waylandSessionWithoutCompositor();
+    if (x11Instead)
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(nameOnly, argv);
+    if (x11Instead)
+        qunsetenv("QT_QPA_PLATFORM");
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovrik.Tovrik"));
     // Only the task bar shows the icon, so it need not hold back the first frame.
     const auto setProgramIcon = [] {

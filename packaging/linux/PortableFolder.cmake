@@ -4,7 +4,7 @@
 # Linux: the desktop menu entry, its icon and the script that puts them into the
 # player's own menu with the folder's path; the AppStream metadata that software
 # centres read, under the same id as the desktop entry; the licence folder's guide;
-# and the portable folder.
+# the player's short German guide; and the portable folder.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/io.github.tovrik.Tovrik.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/pictures/tovrik-icon.png
@@ -21,6 +21,10 @@ libqt6gui6, libqt6widgets6 and libstdc++6, each in its file \"copyright\".")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/LICENSES-README.in ${CMAKE_BINARY_DIR}/LICENSES-README @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/LICENSES-README DESTINATION LICENSES RENAME README)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/CC0-1.0.txt DESTINATION LICENSES)
+# The player's first read: how to start, the menu entry, why the folder must stay
+# writable, where the licences are.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/LIESMICH.txt.in ${CMAKE_BINARY_DIR}/LIESMICH.txt @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt DESTINATION .)
 
 # The installed program looks into lib/ beside itself first, for every library of
 # the process: an RPATH, unlike a RUNPATH, also serves the libraries that Qt's own

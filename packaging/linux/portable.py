@@ -20,9 +20,10 @@ where its source is.
   portable.py sources --folder DIR
 
 `check` fails when a file in the folder needs a symbol version above FLOOR, a library
-that is neither in the folder nor the system's, or has no notice. `sources` prints
-"package=version" for each Debian source package that the release must carry because
-its licence is copyleft.
+that is neither in the folder nor the system's, or has no notice, and when the
+player's guide (LIESMICH.txt) is missing, of another version or names a file that
+the folder lacks. `sources` prints "package=version" for each Debian source package
+that the release must carry because its licence is copyleft.
 """
 import gzip
 import os
@@ -41,8 +42,15 @@ from licensing import command, debian, readme  # noqa: E402
 from licensing.command import PackagingError  # noqa: E402
 
 # The Qt plugins Tovrik loads: the X11 platform and its keyboard composition (dead
-# keys). Images are PNG, which Qt reads without a plugin; OpenGL is never used.
-PLUGINS = ["platforms/libqxcb.so", "platforminputcontexts/libcomposeplatforminputcontextplugin.so"]
+# keys); the Wayland platform (Qt 6.4 takes it first on a Wayland session) with its
+# xdg-shell windows, the title bar it draws for the boxes where the compositor draws
+# none, and the EGL client-buffer integration, without which Qt warns on every start
+# although it draws into shared memory. Images are PNG, which Qt reads without a
+# plugin; the window itself never draws with OpenGL.
+PLUGINS = ["platforms/libqxcb.so", "platforminputcontexts/libcomposeplatforminputcontextplugin.so",
+           "platforms/libqwayland-generic.so", "wayland-shell-integration/libxdg-shell.so",
+           "wayland-decoration-client/libbradient.so",
+           "wayland-graphics-integration-client/libqt-plugin-wayland-egl.so"]
 
 # What stays the system's, by soname, and why. Every desktop has these, and each
 # must be the system's own: it talks to the system's servers and drivers, or other
@@ -63,6 +71,9 @@ SYSTEM = [
     (r"lib(fontconfig\.so\.1|freetype\.so\.6|harfbuzz\.so\.0|png16\.so\.16)",
      "fontconfig, FreeType and HarfBuzz (with libpng, which FreeType needs): the "
      "system's fonts and their configuration"),
+    (r"libwayland-(client|cursor|egl)\.so\.[0-9]+",
+     "the Wayland client libraries (libwayland-client, -cursor, -egl): they speak the protocol "
+     "of the system's compositor, and the graphics driver's EGL uses the same copies"),
     (r"libdbus-1\.so\.3", "D-Bus: the client of the system's and the session's bus"),
     (r"libglib-2\.0\.so\.0",
      "GLib: its main loop is shared with the system's HarfBuzz and input-method libraries"),
@@ -78,6 +89,8 @@ FLOOR = {"GLIBC": (2, 35), "GLIBCXX": (3, 4, 30), "CXXABI": (1, 3, 13)}
 LICENCES = {
     "qt6-base": ("LGPL-3.0-only (Qt also offers it under GPL-2.0-only and GPL-3.0-only); "
                  "parts under the licences its notice names", True),
+    "qt6-wayland": ("LGPL-3.0-only (Qt also offers it under GPL-2.0-only and GPL-3.0-only); "
+                    "parts under the licences its notice names", True),
     "icu": ("MIT-style: the permission notices of ICU and of the Unicode data it includes", False),
     "libb2": ("CC0-1.0", False),
     "md4c": ("MIT", False),
@@ -94,6 +107,7 @@ LICENCES = {
 }
 
 PROGRAM = "Tovrik"
+GUIDE = "LIESMICH.txt"
 QT_CONF = "[Paths]\nPrefix = .\nPlugins = plugins\n"
 RUNTIME = """\
 Qt's libraries and plugins that Tovrik uses, and the libraries they need that a
@@ -272,6 +286,7 @@ def check(args):
             if version_tuple(number) > FLOOR[kind]:
                 floor = ".".join(map(str, FLOOR[kind]))
                 problems.append(f"{name} needs {version}, above the floor {kind}_{floor}")
+    problems += guide_problems(folder)
     readme_file = folder / "LICENSES" / "README"
     blocks = readme.blocks(readme_file.read_text(encoding="utf-8")) if readme_file.is_file() else []
     noticed = {}
@@ -288,6 +303,25 @@ def check(args):
             file = folder / "LICENSES" / notice
             if not file.is_file() or file.stat().st_size == 0:
                 problems.append(f"{name}: its notice LICENSES/{notice} is missing or empty")
+    return problems
+
+
+def guide_problems(folder):
+    """LIESMICH.txt is the player's guide: it must be there, be this version's, and
+    name only files that the folder holds."""
+    guide = folder / GUIDE
+    if not guide.is_file():
+        return [f"{GUIDE} is missing, so the player finds no guide"]
+    text = guide.read_text(encoding="utf-8")
+    problems = []
+    named = re.match(rf"{PROGRAM} (\S+) ", text)
+    version = re.fullmatch(rf"{PROGRAM}-(.+)-linux-[^-]+", folder.name)
+    if version and (not named or named.group(1) != version.group(1)):
+        problems.append(f"{GUIDE} is for {PROGRAM} {named.group(1) if named else '(no version)'}, "
+                        f"not {version.group(1)}")
+    for path in sorted(set(re.findall(r"\./[\w.-]+|LICENSES/[\w.-]*|\bdifficulty\.txt", text))):
+        if not (folder / path).exists():
+            problems.append(f"{GUIDE} names {path}, which is not in the folder")
     return problems
 
 

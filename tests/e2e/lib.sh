@@ -309,7 +309,7 @@ expect_runs() {
 # What the Linux program needs around it; wine.sh redefines these for Tovrik.exe.
 PORTABLE_FILES=("$EXECUTABLE" difficulty.txt LICENSES/README LICENSES/GPL-3.0-or-later.txt LICENSES/MIT.txt
     LICENSES/pictures.md LICENSES/CC0-1.0.txt add-to-menu.sh share/applications/io.github.tovrik.Tovrik.desktop
-    share/icons/hicolor/256x256/apps/tovrik.png share/metainfo/io.github.tovrik.Tovrik.metainfo.xml)
+    share/icons/hicolor/256x256/apps/tovrik.png share/metainfo/io.github.tovrik.Tovrik.metainfo.xml LIESMICH.txt)
 PORTABLE_PROGRAMS=("$EXECUTABLE" add-to-menu.sh)
 prepare_platform() { :; }
 end_platform() { :; }

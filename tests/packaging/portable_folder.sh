@@ -5,8 +5,9 @@
 
 # portable_folder.sh ARCHIVE ROW CHECK...
 # The portable folder as released keeps the floor of the systems it promises to run
-# on, needs no library that is neither in it nor the system's, and carries a notice
-# for every file it bundles: CHECK (given the folder) passes. Each other row breaks
+# on, needs no library that is neither in it nor the system's, carries a notice for
+# every file it bundles and the player's guide of its version: CHECK (given the
+# folder) passes. Each other row breaks
 # the unpacked folder in one way, and CHECK must then fail and name the cause.
 set -euo pipefail
 archive=$1 row=$2
@@ -53,6 +54,27 @@ case $row in
     empty_notice)
         : >"$folder/LICENSES/debian/libicu72.copyright"
         expected="lib/libicudata.so.72: its notice LICENSES/debian/libicu72.copyright is missing or empty"
+        ;;
+    missing_wayland_notice)
+        rm "$folder/LICENSES/debian/qt6-wayland.copyright"
+        expected="plugins/platforms/libqwayland-generic.so: its notice LICENSES/debian/qt6-wayland.copyright is missing or empty"
+        ;;
+    system_wayland_library)
+        # Mesa's EGL in the same process loads the system's copy; two would clash.
+        cp "$(realpath /usr/lib/x86_64-linux-gnu/libwayland-client.so.0)" "$folder/lib/libwayland-client.so.0"
+        expected="lib/libwayland-client.so.0 must stay the system's"
+        ;;
+    missing_guide)
+        rm "$folder/LIESMICH.txt"
+        expected="LIESMICH.txt is missing"
+        ;;
+    stale_guide)
+        sed -i '1s/^Tovrik [^ ]* /Tovrik 0.9.0 /' "$folder/LIESMICH.txt"
+        expected="LIESMICH.txt is for Tovrik 0.9.0, not "
+        ;;
+    guide_names_a_missing_file)
+        rm "$folder/add-to-menu.sh"
+        expected="LIESMICH.txt names ./add-to-menu.sh, which is not in the folder"
         ;;
     unlisted_library)
         cp "$folder/lib/libb2.so.1" "$folder/lib/libb2-copy.so.1"
