@@ -30,7 +30,23 @@ if [[ -z "${TOVRIK_WAYLAND_NAMESPACE:-}" ]]; then
     exec unshare --user --map-root-user --mount --net --pid --fork --kill-child --mount-proc \
         env TOVRIK_WAYLAND_NAMESPACE=1 bash "$0" "$@"
 fi
-mount -t tmpfs -o mode=1777 tmpfs /tmp || { echo "FAIL: cannot mount a private /tmp" >&2; exit 1; }
+# A private /tmp; what the test reads and writes there (a clone of the tree, its build
+# and the archive may lie in /tmp themselves) is bound back in from the real one.
+private_tmp() {
+    local path needed kept=()
+    needed=$(for path in "$@"; do realpath "$path"; done | sort -u)
+    mount --bind /tmp /mnt && mount -t tmpfs -o mode=1777 tmpfs /tmp || return 1
+    while read -r path; do
+        [[ "$path" == /tmp/* ]] || continue
+        # A folder inside one bound already is there with it.
+        [[ ${#kept[@]} -gt 0 && "$path/" == "${kept[-1]}/"* ]] && continue
+        mkdir -p "$path" && mount --bind "/mnt/${path#/tmp/}" "$path" || return 1
+        kept+=("$path")
+    done <<<"$needed"
+    umount -l /mnt
+}
+private_tmp "$(dirname "$0")/../../.." "$PWD" "$(dirname "$archive")" "$(dirname "$virtual_pointer")" ||
+    { echo "FAIL: cannot mount a private /tmp" >&2; exit 1; }
 test_name="wayland-$row"
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
