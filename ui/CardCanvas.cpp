@@ -57,8 +57,10 @@ void CardCanvas::setLayoutScale(qreal scale)
 
 void CardCanvas::setSolidPicture(int control, QSize size, const QColor &colour)
 {
+    // A picture of another size was drawn on other pixels, which must go too.
+    const QRect before = drawnArea(control);
     m_shown.at(control - 1) = {{}, colour.toRgb(), size};
-    update(controlRect(control).toAlignedRect());
+    update(before | drawnArea(control));
 }
 
 bool CardCanvas::isWaiting(int control) const
@@ -124,7 +126,7 @@ int CardCanvas::controlAt(QPointF point) const
 void CardCanvas::refresh(const QList<int> &controls)
 {
     for (int control : controls)
-        update(controlRect(control).toAlignedRect());
+        update(drawnArea(control));
 }
 
 QRect CardCanvas::slotSquare(int slot) const
@@ -151,6 +153,13 @@ QRectF CardCanvas::fittedRect(int control, qreal dpr) const
     return fittedPictureRect(size, controlRect(control), dpr);
 }
 
+QRect CardCanvas::drawnArea(int control) const
+{
+    // The drawn rectangle starts on the device-pixel grid, which at a fractional scale
+    // lies between two logical pixels: the box's own whole pixels may miss a row of it.
+    return fittedRect(control, devicePixelRatioF()).toAlignedRect();
+}
+
 bool CardCanvas::isOpaque(int control) const
 {
     const Shown &shown = m_shown.at(control - 1);
@@ -172,13 +181,12 @@ void CardCanvas::paintEvent(QPaintEvent *event)
     const qreal dpr = devicePixelRatioF();
     for (int control = 1; control <= Board::kLastCover; ++control) {
         const CardControl &card = m_board.control(control);
-        const QRectF box = controlRect(control);
-        if (!card.visible || card.removed || !event->rect().intersects(box.toAlignedRect()))
-            continue;
-        if (!Board::isCover(control) && isHiddenByItsCover(control, dpr))
+        if (!card.visible || card.removed)
             continue;
         const QRectF target = fittedRect(control, dpr);
-        if (target.isEmpty())
+        if (target.isEmpty() || !event->rect().intersects(target.toAlignedRect()))
+            continue;
+        if (!Board::isCover(control) && isHiddenByItsCover(control, dpr))
             continue;
         const Shown &shown = m_shown.at(control - 1);
         if (shown.colour) {

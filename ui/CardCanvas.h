@@ -90,6 +90,8 @@ private:
 
     void fillCover(int cover, const QColor &colour);
     QRectF fittedRect(int control, qreal dpr) const;
+    // Every logical pixel that the control's picture touches on the device.
+    QRect drawnArea(int control) const;
     bool isOpaque(int control) const;
     // An opaque cover lying over all of its face: the face needs no drawing.
     bool isHiddenByItsCover(int face, qreal dpr) const;

@@ -1,0 +1,209 @@
+// SPDX-FileCopyrightText: The Tovrik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window on scaled screens, as players' laptops and monitors have them: one
+// headless screen per size and display scale, side by side, so that one run sees
+// every scale the way Windows and Linux desktops report it (dots per inch).
+#include "WindowFixture.h"
+
+#include "Colours.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+using namespace tovrik;
+using namespace tovrik::test;
+
+namespace {
+
+struct ScaledScreen {
+    const char *name;
+    QSize pixels;
+    int dotsPerInch;
+};
+
+// 96 dots per inch is a scale of 1; 120, 144 and 192 are 125, 150 and 200 %.
+constexpr ScaledScreen kScreens[] = {
+    {"1920x1200 at 100%", {1920, 1200}, 96},
+    {"1366x768 at 100%", {1366, 768}, 96},
+    {"1920x1080 at 125%", {1920, 1080}, 120},
+    {"1920x1080 at 150%", {1920, 1080}, 144},
+    {"2560x1440 at 150%", {2560, 1440}, 144},
+    {"2560x1600 at 150%", {2560, 1600}, 144},
+    {"3840x2160 at 200%", {3840, 2160}, 192},
+    {"1366x768 at 200%", {1366, 768}, 192},
+};
+
+QScreen *screenNamed(const QString &name)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    qFatal("no screen named %s", qPrintable(name));
+}
+
+void addScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<qreal>("scale");
+    for (const ScaledScreen &screen : kScreens)
+        QTest::newRow(screen.name) << QString::fromLatin1(screen.name) << screen.dotsPerInch / 96.0;
+}
+
+// The whole window on its screen, as full screen shows it.
+WindowSetup onScreen(const QString &name)
+{
+    QScreen *screen = screenNamed(name);
+    WindowSetup setup;
+    setup.screen = screen;
+    setup.size = screen->size();
+    return setup;
+}
+
+// What the window last put on the screen, in device pixels: the repaints as they
+// happened, not a fresh drawing.
+QImage onScreenPixels(TForm1 &form)
+{
+    QCoreApplication::processEvents();
+    QPaintDevice *device = form.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image)
+        qFatal("the window is not painted into an image");
+    return static_cast<QImage *>(device)->convertToFormat(QImage::Format_RGB32);
+}
+
+// The window drawn anew, every pixel from its current state.
+QImage freshPixels(TForm1 &form)
+{
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The first pixel of a square where the screen differs from a fresh drawing.
+QString staleIn(const QImage &shown, const QImage &fresh, const QRect &square, const char *after)
+{
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                return QStringLiteral("after %1, device pixel (%2, %3) shows %4 where a fresh drawing shows %5")
+                    .arg(QLatin1String(after)).arg(x).arg(y)
+                    .arg(QColor(shown.pixel(x, y)).name(), QColor(fresh.pixel(x, y)).name());
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class DisplayScaleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyRepaintReachesEveryPixelTheCardWasDrawnOn_data();
+    void everyRepaintReachesEveryPixelTheCardWasDrawnOn();
+};
+
+void DisplayScaleTest::everyRepaintReachesEveryPixelTheCardWasDrawnOn_data()
+{
+    addScreenRows();
+}
+
+void DisplayScaleTest::everyRepaintReachesEveryPixelTheCardWasDrawnOn()
+{
+    // A card's box starts between two device pixels at a fractional scale; a repaint
+    // of its logical box alone leaves a line of the state before.
+    QFETCH(QString, screen);
+    QFETCH(qreal, scale);
+    Window window{onScreen(screen)};
+    TForm1 &form = *window.form;
+    const qreal dpr = form.devicePixelRatioF();
+    QCOMPARE(dpr, scale);
+    const auto deviceSquare = [&](int control) {
+        const QRectF box = form.canvas().controlRect(control);
+        return QRectF(box.topLeft() * dpr, box.size() * dpr).toAlignedRect().adjusted(-1, -1, 1, 1)
+            & QRect(QPoint(0, 0), form.size() * dpr);
+    };
+    const auto staleAfter = [&](const QList<int> &cards, const char *after) {
+        const QImage shown = onScreenPixels(form);
+        const QImage fresh = freshPixels(form);
+        if (shown.size() != fresh.size())
+            return QStringLiteral("the screen and a fresh drawing differ in size");
+        QString stale;
+        for (int card : cards)
+            stale += staleIn(shown, fresh, deviceSquare(card), after);
+        return stale;
+    };
+    const auto check = [&](const QList<int> &cards, const char *after) {
+        const QString stale = staleAfter(cards, after);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+    };
+
+    onScreenPixels(form);
+    window.scheduler.advance(500ms);
+    for (int pair = 1; pair <= Board::kPairs; ++pair) {
+        const int first = Board::kCards + pair;
+        const int second = first + Board::kPairs;
+        window.moveTo(window.centreOf(first));
+        check({first}, "a hover");
+        if (QTest::currentTestFailed())
+            return;
+        window.clickCover(first);
+        window.moveTo(window.centreOf(second));
+        check({first, second}, "a lift and the next hover");
+        if (QTest::currentTestFailed())
+            return;
+        window.clickCover(second);
+        check({second}, "the second lift");
+        if (QTest::currentTestFailed())
+            return;
+        window.scheduler.advance(2000ms);
+        check({first, second}, "the pair vanished");
+        if (QTest::currentTestFailed())
+            return;
+        // Where the pair lay only the background is left.
+        const QImage shown = onScreenPixels(form);
+        for (int card : {first, second}) {
+            const QRect square = deviceSquare(card).adjusted(1, 1, -1, -1);
+            for (QPoint corner : {square.topLeft(), square.topRight(), square.bottomLeft(), square.bottomRight()})
+                QCOMPARE(QColor(shown.pixel(corner)), kBackground);
+        }
+    }
+    QCOMPARE(form.game().Punktestand(), Board::kPairs);
+}
+
+int main(int argc, char *argv[])
+{
+    // The headless platform reads its screens from a file named by a path without a
+    // drive's colon, which would split the platform's arguments.
+    QTemporaryDir dir(QStringLiteral("tst_displayscale-XXXXXX"));
+    QJsonArray screens;
+    int x = 0;
+    for (const ScaledScreen &screen : kScreens) {
+        screens.append(QJsonObject{{"name", screen.name}, {"x", x}, {"y", 0},
+                                   {"width", screen.pixels.width()}, {"height", screen.pixels.height()},
+                                   {"logicalDpi", screen.dotsPerInch}, {"logicalBaseDpi", 96}, {"dpr", 1.0}});
+        x += screen.pixels.width();
+    }
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screens.json")));
+    QFile file(config);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson()) < 0)
+        qFatal("cannot write the screens' file");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    DisplayScaleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_displayscale.moc"
