@@ -6,7 +6,9 @@
 // every scale the way Windows and Linux desktops report it (dots per inch).
 #include "WindowFixture.h"
 
+#include "Animals.h"
 #include "Colours.h"
+#include "PictureBox.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cmath>
 
 using namespace std::chrono_literals;
 using namespace tovrik;
@@ -33,15 +36,21 @@ struct ScaledScreen {
 };
 
 // 96 dots per inch is a scale of 1; 120, 144 and 192 are 125, 150 and 200 %.
-constexpr ScaledScreen kScreens[] = {
-    {"1920x1200 at 100%", {1920, 1200}, 96},
-    {"1366x768 at 100%", {1366, 768}, 96},
-    {"1920x1080 at 125%", {1920, 1080}, 120},
-    {"1920x1080 at 150%", {1920, 1080}, 144},
-    {"2560x1440 at 150%", {2560, 1440}, 144},
-    {"2560x1600 at 150%", {2560, 1600}, 144},
-    {"3840x2160 at 200%", {3840, 2160}, 192},
-    {"1366x768 at 200%", {1366, 768}, 192},
+// Dense: more than one device pixel per pixel of the design, after fitting the
+// layout to the screen.
+struct ScreenRow {
+    ScaledScreen screen;
+    bool dense;
+};
+constexpr ScreenRow kScreenRows[] = {
+    {{"1920x1200 at 100%", {1920, 1200}, 96}, false},
+    {{"1366x768 at 100%", {1366, 768}, 96}, false},
+    {{"1920x1080 at 125%", {1920, 1080}, 120}, true},
+    {{"1920x1080 at 150%", {1920, 1080}, 144}, true},
+    {{"2560x1440 at 150%", {2560, 1440}, 144}, true},
+    {{"2560x1600 at 150%", {2560, 1600}, 144}, true},
+    {{"3840x2160 at 200%", {3840, 2160}, 192}, true},
+    {{"1366x768 at 200%", {1366, 768}, 192}, false},
 };
 
 QScreen *screenNamed(const QString &name)
@@ -57,8 +66,9 @@ void addScreenRows()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<qreal>("scale");
-    for (const ScaledScreen &screen : kScreens)
-        QTest::newRow(screen.name) << QString::fromLatin1(screen.name) << screen.dotsPerInch / 96.0;
+    QTest::addColumn<bool>("dense");
+    for (const auto &[screen, dense] : kScreenRows)
+        QTest::newRow(screen.name) << QString::fromLatin1(screen.name) << screen.dotsPerInch / 96.0 << dense;
 }
 
 // The whole window on its screen, as full screen shows it.
@@ -111,6 +121,10 @@ class DisplayScaleTest : public QObject {
 private slots:
     void everyRepaintReachesEveryPixelTheCardWasDrawnOn_data();
     void everyRepaintReachesEveryPixelTheCardWasDrawnOn();
+    void eachBoxDrawsThePictureItsDevicePixelsNeedWhereItDidBefore_data();
+    void eachBoxDrawsThePictureItsDevicePixelsNeedWhereItDidBefore();
+    void aTurnedCardShowsItsPicturePixelForPixel_data();
+    void aTurnedCardShowsItsPicturePixelForPixel();
 };
 
 void DisplayScaleTest::everyRepaintReachesEveryPixelTheCardWasDrawnOn_data()
@@ -181,6 +195,69 @@ void DisplayScaleTest::everyRepaintReachesEveryPixelTheCardWasDrawnOn()
     QCOMPARE(form.game().Punktestand(), Board::kPairs);
 }
 
+void DisplayScaleTest::eachBoxDrawsThePictureItsDevicePixelsNeedWhereItDidBefore_data()
+{
+    addScreenRows();
+}
+
+void DisplayScaleTest::eachBoxDrawsThePictureItsDevicePixelsNeedWhereItDidBefore()
+{
+    // A picture enlarged blurs; one made for scale 2 fills the same logical rectangle.
+    QFETCH(QString, screen);
+    QFETCH(qreal, scale);
+    QFETCH(bool, dense);
+    Window window{onScreen(screen)};
+    TForm1 &form = *window.form;
+    const CardCanvas &canvas = form.canvas();
+    const QString suffix = dense ? QStringLiteral("@2x") : QString();
+    for (int face = 1; face <= Board::kCards; ++face) {
+        QCOMPARE(canvas.pictureDrawn(face), facePicture(face) + suffix);
+        // Every face fills its box, as the design's picture of 200 pixels does.
+        QCOMPARE(canvas.drawnRect(face), fittedPictureRect({200, 200}, canvas.controlRect(face), scale));
+    }
+    const PictureBox &logo = form.Image33();
+    QCOMPARE(logo.pictureDrawn(), QStringLiteral("SiegelLogo2") + suffix);
+    // Where the logo's drawing of 283 x 264 was fitted: the same rectangle in the
+    // design's layout at scale 1, elsewhere within the rounding to device pixels.
+    const QRectF box(QPointF(logo.mapTo(&form, QPoint(0, 0))), QSizeF(logo.size()));
+    const QRectF before = fittedPictureRect({283, 264}, box, scale).translated(-box.topLeft());
+    const QRectF drawn = logo.drawnRect();
+    const bool designLayout = qFuzzyCompare(scale, 1.0) && canvas.controlRect(1).width() == Board::kCardSize;
+    const qreal tolerance = designLayout ? 0 : 1 / scale + 1e-9;
+    const QMarginsF moved(drawn.left() - before.left(), drawn.top() - before.top(), drawn.right() - before.right(),
+                          drawn.bottom() - before.bottom());
+    QVERIFY2(std::abs(moved.left()) <= tolerance && std::abs(moved.top()) <= tolerance
+                 && std::abs(moved.right()) <= tolerance && std::abs(moved.bottom()) <= tolerance,
+             qPrintable(QStringLiteral("the logo is drawn at %1, %2 (%3 x %4), before at %5, %6 (%7 x %8)")
+                            .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                            .arg(before.x()).arg(before.y()).arg(before.width()).arg(before.height())));
+}
+
+void DisplayScaleTest::aTurnedCardShowsItsPicturePixelForPixel_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("the design's picture at 100%") << "1920x1200 at 100%" << "TigerKlein";
+    QTest::newRow("the picture for scale 2 at 200%") << "3840x2160 at 200%" << "TigerKlein@2x";
+}
+
+void DisplayScaleTest::aTurnedCardShowsItsPicturePixelForPixel()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, picture);
+    Window window{onScreen(screen)};
+    TForm1 &form = *window.form;
+    constexpr int kTigerFace = 7;
+    window.clickCover(Board::coverOf(kTigerFace));
+    const QImage shown = onScreenPixels(form);
+    const qreal dpr = form.devicePixelRatioF();
+    const QRectF drawn = form.canvas().drawnRect(kTigerFace);
+    const QRect device = QRectF(drawn.topLeft() * dpr, drawn.size() * dpr).toRect();
+    QImage expected(QStringLiteral(":/pictures/%1.png").arg(picture));
+    QCOMPARE(device.size(), expected.size());
+    QCOMPARE(shown.copy(device), expected.convertToFormat(QImage::Format_RGB32));
+}
+
 int main(int argc, char *argv[])
 {
     // The headless platform reads its screens from a file named by a path without a
@@ -188,7 +265,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir(QStringLiteral("tst_displayscale-XXXXXX"));
     QJsonArray screens;
     int x = 0;
-    for (const ScaledScreen &screen : kScreens) {
+    for (const auto &[screen, dense] : kScreenRows) {
         screens.append(QJsonObject{{"name", screen.name}, {"x", x}, {"y", 0},
                                    {"width", screen.pixels.width()}, {"height", screen.pixels.height()},
                                    {"logicalDpi", screen.dotsPerInch}, {"logicalBaseDpi", 96}, {"dpr", 1.0}});
