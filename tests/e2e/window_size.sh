@@ -16,12 +16,14 @@ set_display_scale "$3"
 game_folder "$program" "$scratch/game" 5000
 start_game "$scratch/game/$EXECUTABLE"
 wait_for_window Form1
-expect_whole_screen() {
+covers_the_screen() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    [[ "$X,$Y,$WIDTH,$HEIGHT" == "0,0,$SCREEN_WIDTH,$SCREEN_HEIGHT" ]] \
-        || fail "at $2 % the window covers ${WIDTH}x$HEIGHT at ($X,$Y) of a screen of ${SCREEN_WIDTH}x$SCREEN_HEIGHT"
+    covered="${WIDTH}x$HEIGHT at ($X,$Y)"
+    [[ "$X,$Y,$WIDTH,$HEIGHT" == "0,0,$SCREEN_WIDTH,$SCREEN_HEIGHT" ]]
 }
-expect_whole_screen "$window" "$3"
+# The system may size the window more than once as it first shows it.
+wait_until 5 covers_the_screen "$window" \
+    || fail "at $3 % the window covers $covered of a screen of ${SCREEN_WIDTH}x$SCREEN_HEIGHT"
 # Its background reaches the screen's last pixel.
 wait_for_colour $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1)) "$DEEP_SKY_BLUE" "the background"
