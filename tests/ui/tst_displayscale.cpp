@@ -9,6 +9,7 @@
 #include "Animals.h"
 #include "Colours.h"
 #include "PictureBox.h"
+#include "PushButton.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -17,10 +18,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -98,6 +102,14 @@ QImage freshPixels(TForm1 &form)
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The caption is black on a light button; the focus frame is coloured.
+bool isCaptionInk(QRgb pixel)
+{
+    const int spread = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)})
+        - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return qGray(pixel) < 96 && spread < 32;
+}
+
 // The first pixel of a square where the screen differs from a fresh drawing.
 QString staleIn(const QImage &shown, const QImage &fresh, const QRect &square, const char *after)
 {
@@ -125,6 +137,8 @@ private slots:
     void eachBoxDrawsThePictureItsDevicePixelsNeedWhereItDidBefore();
     void aTurnedCardShowsItsPicturePixelForPixel_data();
     void aTurnedCardShowsItsPicturePixelForPixel();
+    void everyCaptionStaysInsideItsButton_data();
+    void everyCaptionStaysInsideItsButton();
 };
 
 void DisplayScaleTest::everyRepaintReachesEveryPixelTheCardWasDrawnOn_data()
@@ -256,6 +270,57 @@ void DisplayScaleTest::aTurnedCardShowsItsPicturePixelForPixel()
     QImage expected(QStringLiteral(":/pictures/%1.png").arg(picture));
     QCOMPARE(device.size(), expected.size());
     QCOMPARE(shown.copy(device), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+void DisplayScaleTest::everyCaptionStaysInsideItsButton_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("wideFont");
+    for (const auto &[screen, dense] : kScreenRows) {
+        QTest::addRow("%s, the default font", screen.name) << QString::fromLatin1(screen.name) << false;
+        QTest::addRow("%s, a wide font", screen.name) << QString::fromLatin1(screen.name) << true;
+    }
+}
+
+void DisplayScaleTest::everyCaptionStaysInsideItsButton()
+{
+    // Fonts differ in width between systems, and font sizes are rounded to whole
+    // pixels where the layout is scaled: no caption may rely on either.
+    QFETCH(QString, screen);
+    QFETCH(bool, wideFont);
+    const QFont defaultFont = QApplication::font();
+    QFont font = defaultFont;
+    if (wideFont)
+        font.setLetterSpacing(QFont::PercentageSpacing, 160);
+    QApplication::setFont(font);
+    Window window{onScreen(screen)};
+    QApplication::setFont(defaultFont);
+    TForm1 &form = *window.form;
+    for (QPushButton *button : {&form.Button1(), &form.Button3(), &form.Button2()}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QImage image = button->grab().toImage();
+        const qreal dpr = image.devicePixelRatio();
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (isCaptionInk(image.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY2(right >= 0, qPrintable(button->text() + QStringLiteral(" shows no caption")));
+        // A margin of a logical pixel at least, whatever the glyphs' overhang.
+        const int insideLeft = qCeil((contents.left() + 1) * dpr);
+        const int insideRight = qFloor((contents.right() + 1 - 1) * dpr) - 1;
+        QVERIFY2(left >= insideLeft && right <= insideRight,
+                 qPrintable(QStringLiteral("\"%1\" is inked from device column %2 to %3 of a button whose"
+                                           " contents run from %4 to %5")
+                                .arg(button->text()).arg(left).arg(right).arg(insideLeft).arg(insideRight)));
+    }
 }
 
 int main(int argc, char *argv[])
