@@ -14,7 +14,9 @@
 # plain Qt widgets: what fonts and styled widgets cost) and the game, all on one
 # private Xvfb display at 1920x1200; then the floor with the column and the game
 # again on a laptop's 1366x768, smaller than the layout, which the game then scales
-# down (start-up and instructions to the first frame only). bench/launch_probe.cpp measures each from
+# down, and on a 3840x2160 screen at a display scale of 2 (QT_SCALE_FACTOR), where
+# the game draws its pictures for dense screens (start-up, resident set and
+# instructions to the first frame only). bench/launch_probe.cpp measures each from
 # outside: exec to the first painted frame (wall and CPU time), resident set 3 s
 # after the start, CPU time over the next 30 s without input. Then bench/paint_bench.cpp renders
 # the window offscreen. Where valgrind is installed, callgrind also counts the
@@ -43,18 +45,20 @@ bench_begin run.sh
 cp "$build/Tovrik" "$build/bench/tovrik_floor" "$scratch/"
 printf 5000 >"$scratch/difficulty.txt"
 
-readonly small_screen=1366x768
+readonly small_screen=1366x768 dense_screen=3840x2160 dense_scale=2
 
 # measure NAME SETTLE_MS IDLE_MS: one start of one program, one line of figures.
 # The first frame: the background at (10,10) and, at the first slot's centre, the
 # game's cover or the floor's background.
 measure() {
     local probe=("$build/bench/tovrik_launch_probe" --settle "$2" --idle "$3" --expect "10,10=$blue")
+    # In logical pixels: the probe runs at the programs' display scale.
+    local slot=252,212
     case "$1" in
-        floor) "${probe[@]}" --expect "252,212=$blue" -- "$scratch/tovrik_floor" ;;
-        ticking) "${probe[@]}" --expect "252,212=$blue" -- "$scratch/tovrik_floor" --tick ;;
-        controls) "${probe[@]}" --expect "252,212=$blue" -- "$scratch/tovrik_floor" --controls ;;
-        game) "${probe[@]}" --expect "252,212=$cover_grey" -- "$scratch/Tovrik" ;;
+        floor) "${probe[@]}" --expect "$slot=$blue" -- "$scratch/tovrik_floor" ;;
+        ticking) "${probe[@]}" --expect "$slot=$blue" -- "$scratch/tovrik_floor" --tick ;;
+        controls) "${probe[@]}" --expect "$slot=$blue" -- "$scratch/tovrik_floor" --controls ;;
+        game) "${probe[@]}" --expect "$slot=$cover_grey" -- "$scratch/Tovrik" ;;
     esac
 }
 
@@ -70,7 +74,7 @@ starts() {
         for name in "$@"; do
             # The column's idle cost is the floor's; only its start and memory are needed.
             idle=$idle_ms
-            [[ "$name" == controls || "$size" == "$small_screen" ]] && idle=0
+            [[ "$name" == controls || "$size" != 1920x1200 ]] && idle=0
             line=$(measure "$name" "$settle_ms" "$idle")
             echo "round $round  $size $(printf '%-8s' "$name") $line"
             echo "$name $line" >>"$scratch/starts.$size"
@@ -78,6 +82,7 @@ starts() {
     done
 }
 starts "$small_screen" controls game
+QT_SCALE_FACTOR=$dense_scale starts "$dense_screen" controls game
 starts 1920x1200 floor ticking controls game
 "$build/bench/tovrik_paint_bench" >"$scratch/paint"
 
@@ -91,7 +96,7 @@ instructions() {
     start_under_callgrind "$out" "$@"
     local pid=$callgrind_pid
     summary() { awk '/^summary:/ { print $2 }' "$1"; }
-    if [[ "$display_size" == "$small_screen" ]]; then
+    if [[ "$display_size" != 1920x1200 ]]; then
         sleep 1
         kill "$pid"
         wait "$pid" 2>/dev/null || true
@@ -118,6 +123,11 @@ if command -v valgrind >/dev/null; then
         instructions controls "$scratch/tovrik_floor" --controls
         instructions game "$scratch/Tovrik"
     } >"$scratch/instructions.$small_screen"
+    bench_display "$dense_screen"
+    {
+        QT_SCALE_FACTOR=$dense_scale instructions controls "$scratch/tovrik_floor" --controls
+        QT_SCALE_FACTOR=$dense_scale instructions game "$scratch/Tovrik"
+    } >"$scratch/instructions.$dense_screen"
 fi
 
 # median NAME KEY [SIZE]: over the rounds of one program on the screen of that size.
@@ -150,7 +160,8 @@ counted() { awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++)
 echo
 echo "Tovrik against the toolkit's floor: medians of $rounds rounds, $(date -u +%Y-%m-%d)"
 echo "Machine: $(bench_machine), Qt $(paint qt_version)," \
-    "$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt") build, Xvfb 1920x1200x24 and $small_screen"
+    "$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt") build," \
+    "Xvfb 1920x1200x24, $small_screen and $dense_screen at scale $dense_scale"
 echo
 printf '%-36s %12s %12s %20s %14s  %s\n' "" game floor result goal ""
 printf '%-36s %9.1f ms %9.1f ms %18s x %14s  %s\n' "start-up, exec to first frame" \
@@ -162,6 +173,10 @@ small_cpu_game=$(median game startup_cpu_ms "$small_screen")
 small_cpu_controls=$(median controls startup_cpu_ms "$small_screen")
 printf '%-36s %9.1f ms %9.1f ms %18s x\n' "  at $small_screen, against the column" \
     "$small_game" "$small_controls" "$(ratio "$small_game" "$small_controls")"
+dense_game=$(median game startup_ms "$dense_screen") dense_controls=$(median controls startup_ms "$dense_screen")
+printf '%-36s %9.1f ms %9.1f ms %18s x %14s  %s\n' "  at $dense_screen x$dense_scale, against the column" \
+    "$dense_game" "$dense_controls" "$(ratio "$dense_game" "$dense_controls")" "<= 1.10 x" \
+    "$(verdict "$dense_game <= 1.10 * $dense_controls")"
 cpu_start_ratio=$(ratio "$cpu_start_game" "$cpu_start_floor")
 printf '%-36s %9.1f ms %9.1f ms %18s x %14s  %s\n' "CPU time from exec to first frame" \
     "$cpu_start_game" "$cpu_start_floor" "$cpu_start_ratio" "<= 1.10 x" "$(verdict "$cpu_start_ratio <= 1.10")"
@@ -173,6 +188,10 @@ printf '%-36s %8.1f MiB %8.1f MiB %16s MiB %14s  %s\n' "resident set 3 s after s
     "$(mib "$rss_game")" "$(mib "$rss_floor")" "+$rss_extra" "<= +10 MiB" "$(verdict "$rss_extra <= 10")"
 printf '%-36s %12s %8.1f MiB %16s MiB\n' "  the floor with the column's controls" "" \
     "$(mib "$rss_controls")" "+$(extra "$rss_controls")"
+dense_rss_game=$(median game rss_kib "$dense_screen") dense_rss_controls=$(median controls rss_kib "$dense_screen")
+printf '%-36s %8.1f MiB %8.1f MiB %16s MiB\n' "  at $dense_screen x$dense_scale, against the column" \
+    "$(mib "$dense_rss_game")" "$(mib "$dense_rss_controls")" \
+    "+$(awk "BEGIN { printf \"%.1f\", ($dense_rss_game - $dense_rss_controls) / 1024 }")"
 printf '%-36s %9.2f ms %9.2f ms %13s %% core\n' "CPU over 30 s idle" \
     "$cpu_game" "$cpu_floor" "$(cpu_share "$cpu_game")"
 idle_ratio=$(ratio "$cpu_game" "$cpu_ticking")
@@ -207,6 +226,12 @@ if [[ -s "$scratch/instructions" ]]; then
         "$(mega "$(counted controls first_frame "$small_counts")")" \
         "$(ratio "$(counted game first_frame "$small_counts")" "$(counted controls first_frame "$small_counts")")" \
         "<= 1.15 x" "$(verdict "$(counted game first_frame "$small_counts") <= 1.15 * $(counted controls first_frame "$small_counts")")"
+    dense_counts="$scratch/instructions.$dense_screen"
+    printf '%-36s %12s %12s %18s x %14s  %s\n' "  at $dense_screen x$dense_scale, against the column" \
+        "$(mega "$(counted game first_frame "$dense_counts")")" \
+        "$(mega "$(counted controls first_frame "$dense_counts")")" \
+        "$(ratio "$(counted game first_frame "$dense_counts")" "$(counted controls first_frame "$dense_counts")")" \
+        "<= 1.10 x" "$(verdict "$(counted game first_frame "$dense_counts") <= 1.10 * $(counted controls first_frame "$dense_counts")")"
 else
     echo "valgrind is missing: no instruction counts."
 fi

@@ -10,7 +10,8 @@
 #   --pictures  to regenerate its pictures (tools/make-pictures.sh)
 set -euo pipefail
 
-packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core)
+# Qt's private headers for the platform's window in device pixels (ui/WholeScreen).
+packages=(g++ make cmake qt6-base-dev qt6-base-private-dev libgl-dev fonts-dejavu-core)
 for option in "$@"; do
     case "$option" in
     --test)

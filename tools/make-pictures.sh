@@ -9,6 +9,9 @@
 #  - the cover: a plain light grey;
 #  - the logo and the program icon: the drawings in assets/source/; the icon also as
 #    the Windows icon file, drawn anew at each of its sizes.
+# The cards and the logo also come for dense screens, at twice their size, named
+# with "@2x"; the logo at the size it is drawn at on the window, so that it is drawn
+# without scaling.
 #
 # Needs npm, dwebp, convert, rsvg-convert and the DejaVu Sans Bold font, which
 # tools/install-deps.sh --pictures installs (as root, or with sudo). The emoji package comes through npm (its cache is used
@@ -98,17 +101,22 @@ main() {
         animal=$work/$code.png
         dwebp -quiet "$work/package/assets/$code.webp" -o "$animal"
         make_card 200 "$animal" "$top" "$middle" "$bottom" "$glow" "$shadow" "$pictures/$name.png"
+        make_card 400 "$animal" "$top" "$middle" "$bottom" "$glow" "$shadow" "$pictures/$name@2x.png"
         # The first animal also has its own smaller rendering (for the face Image1).
         if [[ $name == eichhoernchenKlein2 ]]; then
             make_card 150 "$animal" "$top" "$middle" "$bottom" "$glow" "$shadow" "$pictures/${name}_150.png"
+            make_card 300 "$animal" "$top" "$middle" "$bottom" "$glow" "$shadow" "$pictures/${name}_150@2x.png"
         fi
     done
 
     write_png "$pictures/grau.png" -size 200x200 'xc:rgb(216,216,216)' -alpha off
 
-    rsvg-convert --width 283 --height 264 "$drawings/SiegelLogo2.svg" -o "$work/logo.png"
+    # The logo's box is 198 x 187; fitted, the drawing fills 198 x 185 of it.
+    rsvg-convert --width 198 --height 185 "$drawings/SiegelLogo2.svg" -o "$work/logo.png"
+    rsvg-convert --width 396 --height 370 "$drawings/SiegelLogo2.svg" -o "$work/logo@2x.png"
     # The logo is decoded before the first frame; the cards only after it.
     png_filter=1 write_png "$pictures/SiegelLogo2.png" "$work/logo.png"
+    png_filter=1 write_png "$pictures/SiegelLogo2@2x.png" "$work/logo@2x.png"
     rsvg-convert --width 256 --height 256 "$drawings/tovrik-icon.svg" -o "$work/icon.png"
     write_png "$pictures/tovrik-icon.png" "$work/icon.png"
     local size sizes=()

@@ -57,13 +57,21 @@ void CardCanvas::setLayoutScale(qreal scale)
 
 void CardCanvas::setSolidPicture(int control, QSize size, const QColor &colour)
 {
+    // A picture of another size was drawn on other pixels, which must go too.
+    const QRect before = drawnArea(control);
     m_shown.at(control - 1) = {{}, colour.toRgb(), size};
-    update(controlRect(control).toAlignedRect());
+    update(before | drawnArea(control));
+}
+
+QString CardCanvas::pictureDrawn(int control) const
+{
+    const QString &picture = m_shown.at(control - 1).picture;
+    return picture.isEmpty() ? picture : m_pictures.variantFor(picture, devicePixelRatioF() * m_scale);
 }
 
 bool CardCanvas::isWaiting(int control) const
 {
-    const QString &picture = m_shown.at(control - 1).picture;
+    const QString picture = pictureDrawn(control);
     return !picture.isEmpty() && !m_pictures.isDecoded(picture);
 }
 
@@ -74,7 +82,7 @@ bool CardCanvas::decodeNextWaitingPicture()
         ++waiting;
     if (waiting > Board::kLastCover)
         return false;
-    m_pictures.decoded(m_shown.at(waiting - 1).picture);
+    m_pictures.decoded(pictureDrawn(waiting));
     // The next one in a later turn, so that no input waits for more than one decoding.
     QTimer::singleShot(0, this, [this] { decodeNextWaitingPicture(); });
     return true;
@@ -123,8 +131,12 @@ int CardCanvas::controlAt(QPointF point) const
 
 void CardCanvas::refresh(const QList<int> &controls)
 {
+    // Before the window is shown (the deal) nothing is on the screen to repaint, and
+    // working out where a picture lies would read its header for nothing.
+    if (!isVisible())
+        return;
     for (int control : controls)
-        update(controlRect(control).toAlignedRect());
+        update(drawnArea(control));
 }
 
 QRect CardCanvas::slotSquare(int slot) const
@@ -147,14 +159,21 @@ void CardCanvas::clickSlot(int slot)
 QRectF CardCanvas::fittedRect(int control, qreal dpr) const
 {
     const Shown &shown = m_shown.at(control - 1);
-    const QSize size = shown.picture.isEmpty() ? shown.size : m_pictures.size(shown.picture);
+    const QSizeF size = shown.picture.isEmpty() ? QSizeF(shown.size) : m_pictures.logicalSize(pictureDrawn(control));
     return fittedPictureRect(size, controlRect(control), dpr);
+}
+
+QRect CardCanvas::drawnArea(int control) const
+{
+    // The drawn rectangle starts on the device-pixel grid, which at a fractional scale
+    // lies between two logical pixels: the box's own whole pixels may miss a row of it.
+    return drawnRect(control).toAlignedRect();
 }
 
 bool CardCanvas::isOpaque(int control) const
 {
     const Shown &shown = m_shown.at(control - 1);
-    return shown.colour ? shown.colour->alpha() == 255 : m_pictures.isOpaque(shown.picture);
+    return shown.colour ? shown.colour->alpha() == 255 : m_pictures.isOpaque(pictureDrawn(control));
 }
 
 bool CardCanvas::isHiddenByItsCover(int face, qreal dpr) const
@@ -172,24 +191,19 @@ void CardCanvas::paintEvent(QPaintEvent *event)
     const qreal dpr = devicePixelRatioF();
     for (int control = 1; control <= Board::kLastCover; ++control) {
         const CardControl &card = m_board.control(control);
-        const QRectF box = controlRect(control);
-        if (!card.visible || card.removed || !event->rect().intersects(box.toAlignedRect()))
-            continue;
-        if (!Board::isCover(control) && isHiddenByItsCover(control, dpr))
+        if (!card.visible || card.removed)
             continue;
         const QRectF target = fittedRect(control, dpr);
-        if (target.isEmpty())
+        if (target.isEmpty() || !event->rect().intersects(target.toAlignedRect()))
+            continue;
+        if (!Board::isCover(control) && isHiddenByItsCover(control, dpr))
             continue;
         const Shown &shown = m_shown.at(control - 1);
         if (shown.colour) {
             painter.fillRect(target, *shown.colour);
             continue;
         }
-        const QImage &original = m_pictures.decoded(shown.picture);
-        if (qFuzzyCompare(dpr, 1.0) && target.size().toSize() == original.size())
-            painter.drawImage(target.topLeft(), original);
-        else
-            painter.drawPixmap(target.topLeft(), m_pictures.scaled(shown.picture, target.size(), dpr));
+        m_pictures.draw(painter, pictureDrawn(control), target, dpr);
     }
 }
 

@@ -54,6 +54,10 @@ public:
 
     // The control's box in this widget's coordinates.
     QRectF controlRect(int control) const;
+    // The asset a control's picture is drawn from on this screen, or empty for a colour.
+    QString pictureDrawn(int control) const;
+    // Where in its box the picture is drawn, on this screen's device-pixel grid.
+    QRectF drawnRect(int control) const { return fittedRect(control, devicePixelRatioF()); }
     // The topmost visible, enabled control at a point, or kNone.
     int controlAt(QPointF point) const;
     int hoveredControl() const { return m_hovered; }
@@ -90,6 +94,8 @@ private:
 
     void fillCover(int cover, const QColor &colour);
     QRectF fittedRect(int control, qreal dpr) const;
+    // Every logical pixel that the control's picture touches on the device.
+    QRect drawnArea(int control) const;
     bool isOpaque(int control) const;
     // An opaque cover lying over all of its face: the face needs no drawing.
     bool isHiddenByItsCover(int face, qreal dpr) const;

@@ -14,11 +14,11 @@
 #include "PushButton.h"
 #include "Restart.h"
 #include "TrackBar.h"
+#include "WholeScreen.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStringList>
 
@@ -126,8 +126,7 @@ void TForm1::FormCreate()
 
 void TForm1::showOnWholeScreen()
 {
-    setGeometry(screen()->geometry());
-    showFullScreen();
+    tovrik::showOnWholeScreen(*this);
 }
 
 void TForm1::applyLayout(qreal scale)
@@ -149,6 +148,7 @@ void TForm1::applyLayout(qreal scale)
     m_label1->setFont(labelFont);
     m_label1->setGeometry(scaled(kLabel1Rect, scale));
     m_image33->setGeometry(scaled(kImage33Rect, scale));
+    m_image33->setLayoutScale(scale);
 }
 
 void TForm1::resizeEvent(QResizeEvent *)

@@ -3,7 +3,8 @@
 
 #include "OneLineLabel.h"
 
-#include <QFontMetricsF>
+#include "FittedText.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -11,13 +12,10 @@ namespace tovrik {
 
 void OneLineLabel::paintEvent(QPaintEvent *)
 {
-    const qreal natural = QFontMetricsF(font()).horizontalAdvance(text());
-    const qreal narrowing = natural < width() ? 1.0 : (width() - 1) / natural;
     QPainter painter(this);
-    painter.scale(narrowing, 1.0);
-    const QRect line(0, 0, qCeil(width() / narrowing), height());
-    style()->drawItemText(&painter, line, int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(), text(),
-                          foregroundRole());
+    const QString words = text();
+    FittedText{words, int(alignment()), 0.5}.draw(painter, *style(), rect(), palette(), isEnabled(),
+                                                   foregroundRole());
 }
 
 } // namespace tovrik

@@ -9,8 +9,6 @@ namespace tovrik {
 
 // A label whose text stays on one line within its width: where the font is wider
 // than the one the layout was made with, the text is narrowed as it is painted.
-// Narrowing by the font's stretch instead would load a font of its own for every
-// stretch tried.
 class OneLineLabel final : public QLabel {
     Q_OBJECT
 

@@ -16,15 +16,32 @@ PictureBox::PictureBox(Pictures &pictures, const QString &picture, QWidget *pare
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureBox::paintEvent(QPaintEvent *)
+void PictureBox::setLayoutScale(qreal scale)
 {
-    const qreal dpr = devicePixelRatioF();
+    m_layoutScale = scale;
+    update();
+}
+
+QString PictureBox::pictureDrawn() const
+{
+    return m_pictures.variantFor(m_picture, devicePixelRatioF() * m_layoutScale);
+}
+
+QRectF PictureBox::drawnRect() const
+{
     // The box's offset in the window decides the device-pixel grid.
     const QRectF box(QPointF(mapTo(window(), QPoint(0, 0))), QSizeF(size()));
-    const QRectF target = fittedPictureRect(m_pictures.size(m_picture), box, dpr).translated(-box.topLeft());
+    return fittedPictureRect(m_pictures.logicalSize(pictureDrawn()), box, devicePixelRatioF())
+        .translated(-box.topLeft());
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    const QRectF target = drawnRect();
     if (target.isEmpty())
         return;
-    QPainter(this).drawPixmap(target.topLeft(), m_pictures.scaled(m_picture, target.size(), dpr));
+    QPainter painter(this);
+    m_pictures.draw(painter, pictureDrawn(), target, devicePixelRatioF());
 }
 
 } // namespace tovrik

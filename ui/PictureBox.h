@@ -18,12 +18,20 @@ class PictureBox final : public QWidget {
 public:
     PictureBox(Pictures &pictures, const QString &picture, QWidget *parent = nullptr);
 
+    // How much the design's layout is scaled on this window: with the screen's own
+    // scale it decides which of the picture's renderings serves.
+    void setLayoutScale(qreal scale);
+    // The asset drawn on this screen, and where in the box.
+    QString pictureDrawn() const;
+    QRectF drawnRect() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Pictures &m_pictures;
     QString m_picture;
+    qreal m_layoutScale = 1.0;
 };
 
 } // namespace tovrik

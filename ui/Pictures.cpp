@@ -4,9 +4,11 @@
 #include "Pictures.h"
 
 #include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tovrik {
 
@@ -22,6 +24,13 @@ struct PngResourceReader : QImageReader {
     }
 };
 
+// The scales pictures are made for, each with the suffix its name carries.
+struct Density {
+    qreal scale;
+    QLatin1StringView suffix;
+};
+constexpr Density kDensities[] = {{1, QLatin1StringView("")}, {2, QLatin1StringView("@2x")}};
+
 bool everyPixelOpaque(const QImage &argb32)
 {
     const int width = argb32.width();
@@ -36,6 +45,37 @@ bool everyPixelOpaque(const QImage &argb32)
 }
 
 } // namespace
+
+QString Pictures::variantFor(const QString &name, qreal devicePixelsPerDesignPixel)
+{
+    // Every picture exists for scale 1; another is looked for only where it is needed.
+    const auto exists = [&](const Density &density) {
+        return density.scale == 1 || size(name + density.suffix).isValid();
+    };
+    // Rounding of the layout's scale is no call for larger pictures.
+    const qreal needed = devicePixelsPerDesignPixel * (1 - 1e-9);
+    for (const Density &density : kDensities) {
+        if (density.scale >= needed && exists(density))
+            return name + density.suffix;
+    }
+    const auto densest = std::find_if(std::rbegin(kDensities), std::rend(kDensities), exists);
+    return name + densest->suffix;
+}
+
+qreal Pictures::scaleOf(const QString &variant)
+{
+    qreal scale = 1;
+    for (const Density &density : kDensities) {
+        if (!density.suffix.isEmpty() && variant.endsWith(density.suffix))
+            scale = density.scale;
+    }
+    return scale;
+}
+
+QSizeF Pictures::logicalSize(const QString &variant)
+{
+    return QSizeF(size(variant)) / scaleOf(variant);
+}
 
 Pictures::Picture &Pictures::entry(const QString &name)
 {
@@ -88,6 +128,15 @@ const QPixmap &Pictures::scaled(const QString &name, QSizeF target, qreal device
         picture.scaled.setDevicePixelRatio(devicePixelRatio);
     }
     return picture.scaled;
+}
+
+void Pictures::draw(QPainter &painter, const QString &name, const QRectF &target, qreal devicePixelRatio)
+{
+    const QImage &original = decoded(name);
+    if ((target.size() * devicePixelRatio).toSize() == original.size())
+        painter.drawImage(target, original, QRectF(original.rect()));
+    else
+        painter.drawPixmap(target.topLeft(), scaled(name, target.size(), devicePixelRatio));
 }
 
 QRectF fittedPictureRect(QSizeF picture, const QRectF &box, qreal devicePixelRatio)

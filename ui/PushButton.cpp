@@ -3,9 +3,12 @@
 
 #include "PushButton.h"
 
+#include "FittedText.h"
 #include "HeldKeys.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace tovrik {
 
@@ -28,6 +31,24 @@ void PushButton::keyPressEvent(QKeyEvent *event)
         QPushButton::keyPressEvent(event);
     else
         event->ignore();
+}
+
+void PushButton::paintEvent(QPaintEvent *event)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QString caption = option.text;
+    const FittedText fitted{caption, Qt::AlignCenter | Qt::TextShowMnemonic, kCaptionMargin};
+    if (fitted.narrowingIn(contents.width(), font()) == 1.0) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The button as the style draws it, without its caption, then the caption narrowed.
+    option.text.clear();
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_PushButton, option);
+    fitted.draw(painter, *style(), contents, palette(), isEnabled(), QPalette::ButtonText);
 }
 
 } // namespace tovrik

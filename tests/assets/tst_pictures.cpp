@@ -5,6 +5,7 @@
 // and what transparent, the cover's colour, and that the animals are told apart.
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -31,7 +32,8 @@ const Picture animals[] = {
 };
 const Picture smallSquirrel{"small squirrel", "eichhoernchenKlein2_150.png", 150, 150};
 const Picture cover{"cover", "grau.png", 200, 200};
-const Picture logo{"logo", "SiegelLogo2.png", 283, 264};
+// At the size it is drawn at in its box of 198 x 187.
+const Picture logo{"logo", "SiegelLogo2.png", 198, 185};
 const Picture icon{"icon", "tovrik-icon.png", 256, 256};
 
 // Mean colour distances (0 to 441) between two whole cards. The same card drawn at
@@ -83,6 +85,33 @@ void addFileRow(const Picture &picture)
     QTest::newRow(picture.row) << QByteArray(picture.file);
 }
 
+// For dense screens each card and the logo also come at twice their size, named with "@2x".
+QByteArray denseFile(const Picture &design)
+{
+    return QByteArray(design.file).replace(".png", "@2x.png");
+}
+
+void addDenseSizeRow(const Picture &design)
+{
+    QTest::addRow("%s at 2x", design.row) << denseFile(design) << QSize(design.width, design.height) * 2;
+}
+
+void addDenseFileRow(const Picture &design)
+{
+    QTest::addRow("%s at 2x", design.row) << denseFile(design);
+}
+
+// As the player sees it: over the window's deep-sky blue.
+QImage onTheBackground(const QImage &picture, QSize size)
+{
+    QImage shown(size, QImage::Format_RGB32);
+    shown.fill(QColor(0, 191, 255));
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size), picture);
+    return shown;
+}
+
 QString failure(const char *what, double value)
 {
     return QString::fromLatin1(what) + QStringLiteral(" %1").arg(value);
@@ -104,6 +133,8 @@ private slots:
     void noTwoAnimalsLookAlike_data();
     void noTwoAnimalsLookAlike();
     void theSmallSquirrelShowsTheSameCardAsTheLargeOne();
+    void eachDensePictureShowsWhatItsDesignPictureShows_data();
+    void eachDensePictureShowsWhatItsDesignPictureShows();
 };
 
 void PicturesTest::everyPictureIsAnRgbaPngOfItsSize_data()
@@ -116,6 +147,10 @@ void PicturesTest::everyPictureIsAnRgbaPngOfItsSize_data()
     addSizeRow(cover);
     addSizeRow(logo);
     addSizeRow(icon);
+    for (const Picture &animal : animals)
+        addDenseSizeRow(animal);
+    addDenseSizeRow(smallSquirrel);
+    addDenseSizeRow(logo);
 }
 
 // The window fits each picture by its pixel size, and all are promised as 8-bit RGBA PNG.
@@ -146,6 +181,9 @@ void PicturesTest::theCardFacesAndTheCoverAreFullyOpaque_data()
         addFileRow(animal);
     addFileRow(smallSquirrel);
     addFileRow(cover);
+    for (const Picture &animal : animals)
+        addDenseFileRow(animal);
+    addDenseFileRow(smallSquirrel);
 }
 
 // A see-through pixel would let the window's blue, or a face beneath its cover, show.
@@ -176,6 +214,7 @@ void PicturesTest::theLogoAndTheIconStandFreeOnTransparency_data()
     QTest::addColumn<QByteArray>("file");
     addFileRow(logo);
     addFileRow(icon);
+    addDenseFileRow(logo);
 }
 
 // Logo and icon sit on their background: a clear edge means nothing is cut off there.
@@ -247,6 +286,42 @@ void PicturesTest::theSmallSquirrelShowsTheSameCardAsTheLargeOne()
     for (std::size_t other = 1; other < std::size(animals); ++other) {
         const double toOther = meanColourDistance(small, loadPicture(animals[other].file));
         QVERIFY2(toOther >= clearlyDifferent, animals[other].row);
+    }
+}
+
+
+void PicturesTest::eachDensePictureShowsWhatItsDesignPictureShows_data()
+{
+    QTest::addColumn<QByteArray>("design");
+    QTest::addColumn<QByteArray>("dense");
+    for (const Picture &picture : animals)
+        QTest::newRow(picture.row) << QByteArray(picture.file) << denseFile(picture);
+    for (const Picture &picture : {smallSquirrel, logo})
+        QTest::newRow(picture.row) << QByteArray(picture.file) << denseFile(picture);
+}
+
+// A dense screen draws the picture for scale 2 where another shows the design's: at
+// the design's size the two must look alike, and unlike every other animal.
+void PicturesTest::eachDensePictureShowsWhatItsDesignPictureShows()
+{
+    QFETCH(QByteArray, design);
+    QFETCH(QByteArray, dense);
+
+    const QImage designPicture = loadPicture(design.constData());
+    const QImage densePicture = loadPicture(dense.constData());
+    QVERIFY(!designPicture.isNull() && !densePicture.isNull());
+    QCOMPARE(densePicture.size(), designPicture.size() * 2);
+    const QImage shown = onTheBackground(designPicture, designPicture.size());
+    const QImage halved = onTheBackground(densePicture, designPicture.size());
+    const double distance = meanColourDistance(shown, halved);
+    QVERIFY2(distance <= alike, qPrintable(failure("mean colour distance", distance)));
+    if (designPicture.size() != QSize(200, 200))
+        return;
+    for (const Picture &other : animals) {
+        if (design == other.file)
+            continue;
+        const double toOther = meanColourDistance(halved, onTheBackground(loadPicture(other.file), {200, 200}));
+        QVERIFY2(toOther >= clearlyDifferent, other.row);
     }
 }
 

@@ -16,7 +16,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/display.sh"
 # For the scripts that source this file, so not all are used here.
 # shellcheck disable=SC2034
 {
-    readonly SCREEN_WIDTH=1920 SCREEN_HEIGHT=1200
+    # A test may ask for another screen before it sources this file.
+    readonly SCREEN_WIDTH=${SCREEN_WIDTH:-1920} SCREEN_HEIGHT=${SCREEN_HEIGHT:-1200}
     readonly DEEP_SKY_BLUE="0 191 255" COVER_GREY="216 216 216"
     readonly HOVER_ORANGE="255 165 0" RESTING_GREY="211 211 211"
     # Top-left corners of the card slots, 200 x 200 each.
@@ -313,6 +314,12 @@ PORTABLE_FILES=("$EXECUTABLE" difficulty.txt LICENSES/README LICENSES/GPL-3.0-or
 PORTABLE_PROGRAMS=("$EXECUTABLE" add-to-menu.sh)
 prepare_platform() { :; }
 end_platform() { :; }
+# set_display_scale PERCENT: the scale a desktop of 125 %, 150 % or 200 % sets, for
+# the programs started from now on.
+set_display_scale() {
+    QT_SCALE_FACTOR=$(awk -v p="$1" 'BEGIN { print p / 100 }')
+    export QT_SCALE_FACTOR
+}
 
 if under_wine; then
     # shellcheck source=wine.sh

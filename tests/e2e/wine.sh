@@ -20,9 +20,21 @@ prepare_platform() {
     QT_QPA_PLATFORM=windows
 }
 
-# Wine's own processes end with its server; the next test starts a fresh one.
+# Wine's own processes end with its server; the next test starts a fresh one. The
+# prefix is shared, so a scale set for one test goes back to 100 %.
 end_platform() {
+    if [[ -n "${scaled_prefix:-}" ]]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
+    fi
     wineserver -k 2>/dev/null || true
+}
+
+# Windows keeps the display scale as dots per inch: 120, 144 and 192 for 125, 150
+# and 200 %.
+set_display_scale() {
+    scaled_prefix=1
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $(($1 * 96 / 100)) /f \
+        >>"$scratch/wine-registry.log" 2>&1 || fail "cannot set the display scale: $(<"$scratch/wine-registry.log")"
 }
 
 start_game() {

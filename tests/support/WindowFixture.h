@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -57,6 +58,8 @@ struct WindowSetup {
     ScriptedRandom random = designOrderRandom();
     // Random play paints only now and then: a paint costs more than many events.
     bool painting = true;
+    // Where the window stands, with that screen's display scale; by default the first.
+    QScreen *screen = nullptr;
 };
 
 template <class Boxes>
@@ -75,6 +78,10 @@ public:
             FormServices{scheduler, dialogs, launcher, random, executable});
         if constexpr (std::is_same_v<Boxes, QtDialogs>)
             dialogs.setOwner(form.get());
+        if (setup.screen) {
+            form->setScreen(setup.screen);
+            form->move(setup.screen->geometry().topLeft());
+        }
         form->resize(setup.size);
         form->setUpdatesEnabled(setup.painting);
         form->show();
