@@ -221,9 +221,7 @@ void DifficultyFileTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
     QFETCH(FileFixture, fixture);
     QFETCH(test::Cause, cause);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const test::MadeFile file(dir.path(), fixture, "2500");
+    const test::MadeFile file(fixture, "2500");
     if (file.unavailable())
         QSKIP(file.unavailable());
     QVERIFY2(file.isMade(), "the fixture could not be made");
@@ -231,7 +229,7 @@ void DifficultyFileTest::aFileThatCannotBeOpenedNamesItsPathAndCause()
     LineBuffer lineBuffer;
     lineBuffer.append(QStringLiteral("left over"));
     // A doubled separator, as the executable's directory may end in one.
-    const QString spelledPath = dir.path() + QStringLiteral("//difficulty.txt");
+    const QString spelledPath = file.folder() + QStringLiteral("//difficulty.txt");
     const std::optional<AppError> error = errorFrom([&] { SchwierigkeitLesen(toNativePath(spelledPath), lineBuffer); });
     QVERIFY2(error, "the file was read");
     QCOMPARE(error->kind(), QStringLiteral("EFOpenError"));
@@ -258,9 +256,7 @@ void DifficultyFileTest::whatHoldsNoStoredBytesIsNeitherWaitedOnNorRead()
     // memory ran out.
     QFETCH(FileFixture, fixture);
     QFETCH(QString, cause);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const test::MadeFile file(dir.path(), fixture, {});
+    const test::MadeFile file(fixture, {});
     if (file.unavailable())
         QSKIP(file.unavailable());
     QVERIFY2(file.isMade(), "the fixture could not be made");
@@ -336,10 +332,8 @@ void DifficultyFileTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
     QFETCH(FileFixture, fixture);
     QFETCH(test::Cause, cause);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     const QByteArray old = QByteArray::fromHex("FFFE3200350030003000");
-    test::MadeFile file(dir.path(), fixture, old);
+    test::MadeFile file(fixture, old);
     if (file.unavailable())
         QSKIP(file.unavailable());
     QVERIFY2(file.isMade(), "the fixture could not be made");
@@ -353,7 +347,7 @@ void DifficultyFileTest::aFailedWriteKeepsTheOldFileAndLeavesNoTrace()
     QCOMPARE(error->kind(), QStringLiteral("EFCreateError"));
     QCOMPARE(error->message(), QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
                                    .arg(nativePath(file.path()), shownCause(cause)));
-    QCOMPARE(test::contentsOf(dir.path()), file.contentsBefore());
+    QCOMPARE(test::contentsOf(file.folder()), file.contentsBefore());
 }
 
 void DifficultyFileTest::aNewGameWaitsOnNobodyToReadTheFile_data()
@@ -367,14 +361,12 @@ void DifficultyFileTest::aNewGameWaitsOnNobodyToReadTheFile()
 {
     // Opening a pipe for writing waited for a reader, and the window froze.
     QFETCH(FileFixture, fixture);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const test::MadeFile file(dir.path(), fixture, {});
+    const test::MadeFile file(fixture, {});
     if (file.unavailable())
         QSKIP(file.unavailable());
     QVERIFY2(file.isMade(), "the fixture could not be made");
     const QString &path = file.path();
-    const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    const QStringList entriesBefore = QDir(file.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
     LineBuffer lineBuffer;
     const std::optional<AppError> error = errorFrom([&] { SchwierigkeitSpeichern(2, lineBuffer, toNativePath(path)); });
@@ -382,7 +374,7 @@ void DifficultyFileTest::aNewGameWaitsOnNobodyToReadTheFile()
     QCOMPARE(error->kind(), QStringLiteral("EFCreateError"));
     QCOMPARE(error->message(), QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
                                    .arg(nativePath(path), shownCause(test::Cause::NobodyReads)));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore);
+    QCOMPARE(QDir(file.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore);
     QVERIFY(!QFileInfo(path).isFile());
 }
 

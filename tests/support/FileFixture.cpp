@@ -59,9 +59,10 @@ FolderContents contentsOf(const QString &folder)
     return entries;
 }
 
-MadeFile::MadeFile(const QString &folder, FileFixture kind, const QByteArray &bytes)
-    : m_folder(folder), m_path(QDir(folder).filePath(QStringLiteral("difficulty.txt")))
+MadeFile::MadeFile(FileFixture kind, const QByteArray &bytes)
+    : m_path(m_folder.filePath(QStringLiteral("difficulty.txt"))), m_broken(!m_folder.isValid())
 {
+    const QString folder = m_folder.path();
     // A step that every system takes.
     const auto need = [this](bool done) { m_broken = m_broken || !done; };
     switch (kind) {
@@ -141,7 +142,7 @@ MadeFile::~MadeFile() = default;
 
 QString MadeFile::secondName() const
 {
-    return QDir(m_folder).filePath(QStringLiteral("second name.txt"));
+    return m_folder.filePath(QStringLiteral("second name.txt"));
 }
 
 void MadeFile::release()

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QMetaType>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -46,23 +47,24 @@ enum class FileFixture {
 using FolderContents = QMap<QString, QByteArray>;
 FolderContents contentsOf(const QString &folder);
 
-// Makes one fixture in the folder, with the given bytes where it is a file. What
-// another program holds or a locked folder keeps out comes last, after the folder's
-// contents were taken, and goes with the fixture.
+// Makes one fixture in a new temporary folder, with the given bytes where it is a
+// file. What another program holds or a locked folder keeps out comes last, after
+// the folder's contents were taken; it goes first, the folder last.
 class MadeFile {
 public:
-    MadeFile(const QString &folder, FileFixture kind, const QByteArray &bytes);
+    MadeFile(FileFixture kind, const QByteArray &bytes);
     ~MadeFile();
     MadeFile(const MadeFile &) = delete;
     MadeFile &operator=(const MadeFile &) = delete;
 
+    QString folder() const { return m_folder.path(); }
     // Where the game is told the file lies, in Qt's spelling.
     const QString &path() const { return m_path; }
     // The second name of a HardLink.
     QString secondName() const;
     // Why this system or this user cannot make it; null where it was made.
     const char *unavailable() const { return m_unavailable; }
-    // False where a step that every system takes failed.
+    // False where the folder or a step that every system takes failed.
     bool isMade() const { return !m_broken; }
     // The folder as it was before another program's hold or the lock.
     const FolderContents &contentsBefore() const { return m_before; }
@@ -70,7 +72,7 @@ public:
     void release();
 
 private:
-    QString m_folder;
+    QTemporaryDir m_folder;
     QString m_path;
     const char *m_unavailable = nullptr;
     bool m_broken = false;

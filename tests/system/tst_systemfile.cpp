@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tovrik;
@@ -75,9 +74,7 @@ void SystemFileTest::aFileThatCannotBeReadGivesTheSystemsOwnWords()
     // waited on, nor an endless device read until memory runs out.
     QFETCH(FileFixture, fixture);
     QFETCH(QString, failure);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    MadeFile file(dir.path(), fixture, "2500");
+    MadeFile file(fixture, "2500");
     if (file.unavailable())
         QSKIP(file.unavailable());
     QVERIFY2(file.isMade(), "the fixture could not be made");
@@ -102,13 +99,11 @@ void SystemFileTest::readsEveryByteAsItIs()
 {
     // What the file holds is decoded later; a byte lost or added here changes the delay.
     QFETCH(QByteArray, bytes);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("difficulty.txt"));
-    QVERIFY(writeBytes(path, bytes));
+    const MadeFile file(FileFixture::Ordinary, bytes);
+    QVERIFY2(file.isMade(), "the fixture could not be made");
 
     QByteArray read("left over");
-    const SystemFailure failure = readWholeFile(toNativePath(path), read);
+    const SystemFailure failure = readWholeFile(toNativePath(file.path()), read);
     QVERIFY2(!failure, failure ? qPrintable(*failure) : "");
     QCOMPARE(read, bytes);
 }
@@ -134,9 +129,7 @@ void SystemFileTest::aFileThatCannotBeWrittenGivesTheSystemsOwnWordsAndStaysWhol
     // and a pipe without a reader is refused at once instead of freezing the game.
     QFETCH(FileFixture, fixture);
     QFETCH(Cause, cause);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    MadeFile file(dir.path(), fixture, QByteArray::fromHex("FFFE3200350030003000"));
+    MadeFile file(fixture, QByteArray::fromHex("FFFE3200350030003000"));
     if (file.unavailable())
         QSKIP(file.unavailable());
     QVERIFY2(file.isMade(), "the fixture could not be made");
@@ -145,7 +138,7 @@ void SystemFileTest::aFileThatCannotBeWrittenGivesTheSystemsOwnWordsAndStaysWhol
     file.release();
     QVERIFY2(failure, "the file was written");
     QCOMPARE(*failure, causeText(cause));
-    QCOMPARE(contentsOf(dir.path()), file.contentsBefore());
+    QCOMPARE(contentsOf(file.folder()), file.contentsBefore());
 }
 
 void SystemFileTest::writingKeepsTheFileAsItWas_data()
@@ -167,9 +160,7 @@ void SystemFileTest::writingKeepsTheFileAsItWas()
     // Writing the file must not fail where writing it in place works, nor change who
     // owns it, who may read it, or which file it is.
     QFETCH(FileFixture, fixture);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    MadeFile file(dir.path(), fixture, "5000");
+    MadeFile file(fixture, "5000");
     if (file.unavailable())
         QSKIP(file.unavailable());
     QVERIFY2(file.isMade(), "the fixture could not be made");
@@ -177,7 +168,7 @@ void SystemFileTest::writingKeepsTheFileAsItWas()
     const QFile::Permissions permissions = QFileInfo(path).permissions();
     const QByteArray attributes = extendedAttributesOf(path);
     const QString owner = ownerOf(path);
-    const QStringList entries = entriesOf(dir.path());
+    const QStringList entries = entriesOf(file.folder());
 
     const SystemFailure failure = writeWholeFile(toNativePath(path), "1000");
     QVERIFY2(!failure, failure ? qPrintable(*failure) : "");
@@ -185,7 +176,7 @@ void SystemFileTest::writingKeepsTheFileAsItWas()
     QCOMPARE(QFileInfo(path).permissions(), permissions);
     QCOMPARE(ownerOf(path), owner);
     QCOMPARE(extendedAttributesOf(path), attributes);
-    QCOMPARE(entriesOf(dir.path()), entries);
+    QCOMPARE(entriesOf(file.folder()), entries);
     if (fixture == FileFixture::HardLink) {
         QCOMPARE(identityOf(file.secondName()), identityOf(path));
         QCOMPARE(readBytes(file.secondName()), QByteArray("1000"));
@@ -198,10 +189,9 @@ void SystemFileTest::anOrdinaryFileIsReplacedWhole()
 {
     // Only a new file put in the old one's place keeps an interrupted write from
     // leaving half a file; writing in place is the exception, not the rule.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("difficulty.txt"));
-    QVERIFY(writeBytes(path, "5000"));
+    const MadeFile file(FileFixture::Ordinary, "5000");
+    QVERIFY2(file.isMade(), "the fixture could not be made");
+    const QString &path = file.path();
     const QString before = identityOf(path);
     QVERIFY(!before.isEmpty());
 
@@ -215,17 +205,17 @@ void SystemFileTest::aNewFileIsMadeAsTheSystemMakesOne()
 {
     // Where there is no file yet, the temporary's own permissions (owner only) must
     // not pass to it: it gets what any new file in the folder gets.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("difficulty.txt"));
-    const QString bySomeoneElse = dir.filePath(QStringLiteral("made by Qt.txt"));
+    const MadeFile file(FileFixture::Missing, {});
+    QVERIFY2(file.isMade(), "the fixture could not be made");
+    const QString &path = file.path();
+    const QString bySomeoneElse = QDir(file.folder()).filePath(QStringLiteral("made by Qt.txt"));
     QVERIFY(writeBytes(bySomeoneElse, "5000"));
 
     const SystemFailure failure = writeWholeFile(toNativePath(path), "1000");
     QVERIFY2(!failure, failure ? qPrintable(*failure) : "");
     QCOMPARE(readBytes(path), QByteArray("1000"));
     QCOMPARE(QFileInfo(path).permissions(), QFileInfo(bySomeoneElse).permissions());
-    QCOMPARE(entriesOf(dir.path()), (QStringList{QStringLiteral("difficulty.txt"), QStringLiteral("made by Qt.txt")}));
+    QCOMPARE(entriesOf(file.folder()), (QStringList{QStringLiteral("difficulty.txt"), QStringLiteral("made by Qt.txt")}));
 }
 
 QTEST_APPLESS_MAIN(SystemFileTest)
