@@ -3,28 +3,13 @@
 
 #pragma once
 
+#include "Scheduler.h"
+
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace tovrik {
-
-// Callbacks every interval. The window backs this with Qt's event loop; tests back
-// it with a virtual clock they advance by hand.
-class Scheduler {
-public:
-    using Callback = std::function<void()>;
-    using Ticket = std::uint64_t;
-
-    virtual ~Scheduler() = default;
-    // Fires every interval until cancelled. A firing that came late, or whose callback
-    // ran long, is not made up: the next interval then starts when the callback is done.
-    virtual Ticket scheduleRepeating(std::chrono::milliseconds interval, Callback fire) = 0;
-    // Stops the ticket at once, also inside its own callback; a ticket that was
-    // cancelled already stops nothing.
-    virtual void cancel(Ticket ticket) = 0;
-};
 
 // A repeating timer with the rules the game relies on:
 // - it fires only while enabled, every interval, until disabled;

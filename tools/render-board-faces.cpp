@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Tovrik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Renders the board with every card lifted, for the README:
+// Renders the board with every card lifted, for docs/building.md:
 //   render-board-faces <out.png>
 #include "Board.h"
 #include "CardCanvas.h"

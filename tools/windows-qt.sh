@@ -9,10 +9,11 @@
 # A prefix whose stamp matches this recipe is reused as it is.
 #
 #   TOVRIK_WINDOWS_CACHE   where the toolchain lives (default ~/.cache/tovrik-windows)
+#   CMAKE_BUILD_PARALLEL_LEVEL   how many jobs build it (default: one per core)
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
 cache=${TOVRIK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tovrik-windows}
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 log() { echo "windows-qt: $*" >&2; }
 # phase NAME: logs the end of the phase before, with its time, and the start of NAME.
@@ -107,23 +108,7 @@ mkdir -p "$work/kept/source"
 mv "$work"/*.dsc "$work"/*.tar.* "$work/kept/source/"
 cp "$patch_file" "$work/kept/source/"
 patch --quiet -d "$source_dir" -p1 <"$patch_file"
-python3 - "$source_dir" "$work/kept/attribution" <<'PYTHON'
-import json, pathlib, shutil, sys
-source, target = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-def keep(path):
-    (target / path).parent.mkdir(parents=True, exist_ok=True)
-    shutil.copyfile(source / path, target / path)
-for record_file in sorted(source.rglob("qt_attribution.json")):
-    record_path = record_file.relative_to(source)
-    keep(record_path)
-    records = json.loads(record_file.read_text(encoding="utf-8"), strict=False)
-    for record in records if isinstance(records, list) else [records]:
-        names = record.get("LicenseFiles", []) + [record.get("LicenseFile", "")]
-        for name in filter(None, names):
-            keep(record_path.parent / name)
-for licence in sorted(source.glob("LICENSES/*")) + [source / "debian/copyright"]:
-    keep(licence.relative_to(source))
-PYTHON
+python3 "$project/packaging/windows/attribution.py" keep --source "$source_dir" --target "$work/kept/attribution"
 
 phase "configuring (static, x86_64-w64-mingw32)"
 cmake -G Ninja -S "$source_dir" -B "$work/build" \

@@ -4,10 +4,8 @@
 #include "Accessibility.h"
 
 #include "AccessibilityBridge.h"
-#include "Animals.h"
 #include "Board.h"
 #include "CardCanvas.h"
-#include "Difficulty.h"
 #include "Form1.h"
 #include "PictureBox.h"
 #include "ReaderNews.h"
@@ -17,51 +15,10 @@
 #include <QPointer>
 
 #include <array>
-#include <utility>
 
 namespace tovrik {
 
 namespace {
-
-QString levelName(int sliderPosition)
-{
-    return QString::fromUtf16(levelAt(sliderPosition).name);
-}
-
-// What the card on a slot shows, as its name tells it: "verdeckt", an animal or "gefunden".
-QString shownOnSlot(const Board &board, int slot)
-{
-    const int face = board.faceOnSlot(slot);
-    if (board.control(face).removed)
-        return QStringLiteral("gefunden");
-    if (board.control(Board::coverOf(face)).visible)
-        return QStringLiteral("verdeckt");
-    return QString::fromUtf16(animalOf(face).name);
-}
-
-// One sentence for the cards that changed together, by what they show now and in
-// reading order: "Karte 6, Fuchs", "Karten 6 und 7, verdeckt".
-QString newsOfCards(const QList<std::pair<int, QString>> &changed)
-{
-    QStringList sentences;
-    QStringList told;
-    for (const auto &[slot, shown] : changed) {
-        if (told.contains(shown))
-            continue;
-        told << shown;
-        QStringList numbers;
-        for (const auto &[other, otherShown] : changed) {
-            if (otherShown == shown)
-                numbers << QString::number(other);
-        }
-        const QString last = numbers.takeLast();
-        const QString cards = numbers.isEmpty()
-            ? QStringLiteral("Karte ") + last
-            : QStringLiteral("Karten ") + numbers.join(u", ") + QStringLiteral(" und ") + last;
-        sentences << cards + QStringLiteral(", ") + shown;
-    }
-    return sentences.join(QStringLiteral(". "));
-}
 
 // One card of the grid, by its slot: whichever face the deal laid there. The game
 // tells what lies there, the canvas where it is drawn and how it is clicked.
@@ -262,13 +219,11 @@ private:
     {
         if (m_cardsChanged)
             return;
-        // The reader finds the board as it is now; news is what changes from here on.
-        for (int slot = 1; slot <= Board::kCards; ++slot)
-            m_told.at(slot - 1) = shownOnSlot(form()->game().board(), slot);
+        m_news.startFrom(form()->game().board());
         m_cardsChanged = QObject::connect(&form()->game(), &Game::controlsChanged, form(),
                                           [this](const QList<int> &controls) { tellChangedCards(controls); });
         m_levelChanged = QObject::connect(&form()->TrackBar1(), &QAbstractSlider::valueChanged, form(),
-                                          [this](int value) { m_news.tell(levelName(value)); });
+                                          [this](int value) { m_news.tellLevel(value); });
     }
 
     void stopListening()
@@ -280,36 +235,23 @@ private:
     void tellChangedCards(const QList<int> &controls)
     {
         CardCanvas &canvas = form()->canvas();
-        const Board &board = form()->game().board();
-        std::array<bool, Board::kCards> touched{};
-        for (int control : controls)
-            touched.at(Board::slotAt(board.control(control).position) - 1) = true;
-        QList<std::pair<int, QString>> changed;
+        const QList<ReaderNews::Card> changed = m_news.changedCards(form()->game().board(), controls);
         QAccessible::State turnedOrFound;
         turnedOrFound.disabled = true;
-        for (int slot = 1; slot <= Board::kCards; ++slot) {
-            if (!touched.at(slot - 1))
-                continue;
-            const QString shown = shownOnSlot(board, slot);
-            if (shown == m_told.at(slot - 1))
-                continue;
-            m_told.at(slot - 1) = shown;
-            changed.append({slot, shown});
+        for (const ReaderNews::Card &card : changed) {
             // The card's interface is the canvas's child in reading order.
             QAccessibleEvent named(&canvas, QAccessible::NameChanged);
-            named.setChild(slot - 1);
+            named.setChild(card.slot - 1);
             QAccessible::updateAccessibility(&named);
             QAccessibleStateChangeEvent stated(&canvas, turnedOrFound);
-            stated.setChild(slot - 1);
+            stated.setChild(card.slot - 1);
             QAccessible::updateAccessibility(&stated);
         }
         if (!changed.isEmpty())
-            m_news.tell(newsOfCards(changed));
+            m_news.tellCards(changed);
     }
 
     ReaderNews m_news;
-    // What each card showed when the reader last heard of it, by slot.
-    std::array<QString, Board::kCards> m_told;
     QMetaObject::Connection m_cardsChanged;
     QMetaObject::Connection m_levelChanged;
 };

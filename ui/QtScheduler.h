@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "Timer.h"
+#include "Scheduler.h"
 
 #include <QObject>
 

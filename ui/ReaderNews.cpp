@@ -4,12 +4,30 @@
 #include "ReaderNews.h"
 
 #include "AccessibilityBridge.h"
+#include "Animals.h"
+#include "Difficulty.h"
 
 #include <QAccessibleInterface>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 namespace tovrik {
+
+QString levelName(int sliderPosition)
+{
+    return QString::fromUtf16(levelAt(sliderPosition).name);
+}
+
+QString shownOnSlot(const Board &board, int slot)
+{
+    const int face = board.faceOnSlot(slot);
+    if (board.control(face).removed)
+        return QStringLiteral("gefunden");
+    if (board.control(Board::coverOf(face)).visible)
+        return QStringLiteral("verdeckt");
+    return QString::fromUtf16(animalOf(face).name);
+}
 
 namespace {
 
@@ -114,6 +132,57 @@ void ReaderNews::tell(const QString &news)
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     tellSystemReaders(m_window, news);
+}
+
+void ReaderNews::startFrom(const Board &board)
+{
+    for (int slot = 1; slot <= Board::kCards; ++slot)
+        m_told.at(slot - 1) = shownOnSlot(board, slot);
+}
+
+QList<ReaderNews::Card> ReaderNews::changedCards(const Board &board, const QList<int> &controls)
+{
+    std::array<bool, Board::kCards> touched{};
+    for (int control : controls)
+        touched.at(Board::slotAt(board.control(control).position) - 1) = true;
+    QList<Card> changed;
+    for (int slot = 1; slot <= Board::kCards; ++slot) {
+        if (!touched.at(slot - 1))
+            continue;
+        const QString shown = shownOnSlot(board, slot);
+        if (shown == m_told.at(slot - 1))
+            continue;
+        m_told.at(slot - 1) = shown;
+        changed.append({slot, shown});
+    }
+    return changed;
+}
+
+void ReaderNews::tellCards(const QList<Card> &changed)
+{
+    QStringList sentences;
+    QStringList told;
+    for (const Card &card : changed) {
+        if (told.contains(card.shown))
+            continue;
+        told << card.shown;
+        QStringList numbers;
+        for (const Card &other : changed) {
+            if (other.shown == card.shown)
+                numbers << QString::number(other.slot);
+        }
+        const QString last = numbers.takeLast();
+        const QString cards = numbers.isEmpty()
+            ? QStringLiteral("Karte ") + last
+            : QStringLiteral("Karten ") + numbers.join(u", ") + QStringLiteral(" und ") + last;
+        sentences << cards + QStringLiteral(", ") + card.shown;
+    }
+    tell(sentences.join(QStringLiteral(". ")));
+}
+
+void ReaderNews::tellLevel(int sliderPosition)
+{
+    tell(levelName(sliderPosition));
 }
 
 } // namespace tovrik

@@ -1,14 +1,27 @@
 # SPDX-FileCopyrightText: The Tovrik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+#!/usr/bin/env python3
 """Qt's attribution records (qt_attribution.json): the third-party code and data that
-Qt carries, and which of them a link takes in."""
+Qt carries, and which of them a link takes in.
+
+  attribution.py keep --source QT_SOURCE --target DIR
+
+keeps, for the packages that must hand them on, every record of a Qt source tree with
+the licence files it names, Qt's own licences and Debian's copyright file."""
 import json
 import os
 import re
+import shutil
+import sys
 from dataclasses import dataclass
-from pathlib import PurePosixPath
+from pathlib import Path, PurePosixPath
 
-from licensing.command import PackagingError
+if __name__ == "__main__":
+    sys.dont_write_bytecode = True
+    sys.path.insert(1, str(Path(__file__).resolve().parent.parent))
+
+from licensing import command  # noqa: E402
+from licensing.command import PackagingError  # noqa: E402
 
 
 @dataclass
@@ -98,3 +111,24 @@ def record_notice(record, attribution, source):
             raise PackagingError(f"record {record.id} names {licence_file}, which is missing or empty")
         lines += ["", f"--- {licence_file} ---", "", path.read_text(encoding="utf-8", errors="replace").rstrip()]
     return "\n".join(lines).rstrip() + "\n"
+
+
+def keep(args):
+    source, target = Path(args.source), Path(args.target)
+
+    def copy(path):
+        (target / path).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(source / path, target / path)
+
+    for record in read_records(source):
+        copy(record.json_path)
+        for licence_file in record.licence_files():
+            copy(licence_file)
+    for licence in sorted(source.glob("LICENSES/*")) + [source / "debian/copyright"]:
+        copy(licence.relative_to(source))
+
+
+if __name__ == "__main__":
+    sys.exit(command.run(__doc__.splitlines()[0], {
+        "keep": (keep, {"--source": "the unpacked and patched Qt source", "--target": "the folder to keep them in"}),
+    }, "attribution"))

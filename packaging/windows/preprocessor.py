@@ -14,25 +14,42 @@ OTHER_SYSTEM = re.compile(r"^(Q_OS_(?!WIN)\w+|__linux__|__APPLE__|__ANDROID__|__
 
 def scan_includes(text):
     """The includes of a file, each with whether a Windows build can reach it: a
-    branch that tests only for another system's macro is not taken."""
-    found, stack = [], []   # stack of "is this branch live" per nesting level
+    branch that tests only for another system's macro is not taken, and neither is
+    one that follows a branch of its group already taken."""
+    found, stack = [], []   # per nesting level: [is this branch live, was an earlier one taken]
     for line in text.splitlines():
         condition = CONDITION.match(line)
         if condition:
             keyword, rest = condition.group(1), condition.group(2).split("//")[0].strip()
             if keyword in ("if", "ifdef", "ifndef"):
-                stack.append(branch_live(keyword, rest))
-            elif keyword == "elif" and stack:
-                stack[-1] = branch_live("if", rest) if stack[-1] is not True else False
-            elif keyword == "else" and stack:
-                stack[-1] = {True: False, False: True}.get(stack[-1], None)
+                live = branch_live(keyword, rest)
+                stack.append([live, live])
+            elif keyword in ("elif", "else") and stack:
+                taken = stack[-1][1]
+                live = branch_live("if", rest) if keyword == "elif" else True
+                stack[-1] = [after(taken, live), either(taken, live)]
             elif keyword == "endif" and stack:
                 stack.pop()
             continue
         include = INCLUDE.match(line)
         if include:
-            found.append((include.group(1), all(live is not False for live in stack)))
+            found.append((include.group(1), all(live is not False for live, _ in stack)))
     return found
+
+
+def after(taken, live):
+    """Whether a later branch of a group is live, where True, False and None (not
+    decided here) say whether an earlier branch was taken and whether this one's
+    condition holds."""
+    if taken is True or live is False:
+        return False
+    return live if taken is False else None
+
+
+def either(taken, live):
+    if taken is True or live is True:
+        return True
+    return False if taken is False and live is False else None
 
 
 def branch_live(keyword, expression):

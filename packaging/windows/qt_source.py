@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Qt's source package: the files of the tarball the static Qt was built from, which
 of them a link compiled in, and what those include."""
+import hashlib
 import os
 import pickle
 import re
 import tarfile
 from dataclasses import dataclass
-from pathlib import PurePosixPath
+from pathlib import Path, PurePosixPath
 
+import preprocessor
 from licensing.command import PackagingError
 from preprocessor import scan_includes
 
@@ -62,8 +64,10 @@ def qt_source(prefix):
 
 def cached_qt_source(prefix, build):
     """qt_source, kept in the build folder while the source package stays the same."""
-    # The index's own shape belongs to the stamp, so that a newer script reads anew.
-    stamp = [tuple(QtSource.__dataclass_fields__)] + [
+    # The index's shape and the code that reads it belong to the stamp, so that a
+    # newer script reads anew.
+    readers = hashlib.sha256(Path(__file__).read_bytes() + Path(preprocessor.__file__).read_bytes()).hexdigest()
+    stamp = [tuple(QtSource.__dataclass_fields__), readers] + [
         (path.name, path.stat().st_size, path.stat().st_mtime_ns) for path in sorted((prefix / "source").iterdir())]
     cache = build / "qt-source-index.pickle"
     try:

@@ -42,7 +42,7 @@ test_name="installer-$row"
 source "$(dirname "$0")/lib.sh"
 under_wine || fail "the installer is tested under Wine only"
 
-# The exit codes the README gives for the installer and the uninstaller.
+# The exit codes docs/packaging.md gives for the installer and the uninstaller.
 readonly EXIT_GAME_RUNNING=3 EXIT_NEWER_INSTALLED=4
 
 "$cmake" --build "$build" --target setup >"$scratch/setup-build.log" 2>&1 || fail "the installer does not build"

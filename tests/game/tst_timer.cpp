@@ -34,7 +34,7 @@ void TimerTest::firesExactlyAsTheRulesSay_data()
     QTest::newRow("a disabled timer never fires")
         << "interval 1000; advance 5000" << QList<qint64>{} << false;
     QTest::newRow("enabling an enabled timer does not restart it")
-        << "interval 1000; enable; advance 600; enable; advance 500" << QList<qint64>{1000} << true;
+        << "interval 1000; enable; advance 600; enable; advance 1500" << QList<qint64>{1000, 2000} << true;
     QTest::newRow("enabling again after a disable waits a whole interval")
         << "interval 1000; enable; advance 600; disable; enable; advance 1500"
         << QList<qint64>{1600} << true;

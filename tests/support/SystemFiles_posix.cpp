@@ -13,6 +13,9 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
+#include <linux/xattr.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -146,23 +149,22 @@ bool grantAnotherUserWriting(const QString &path)
 {
     // The kernel's own form of an access list (what setfacl writes), made here so
     // that no tool is needed: owner rw, user nobody rw, group r, mask rw, others r.
-    struct Entry {
-        std::uint16_t tag;
-        std::uint16_t permissions;
-        std::uint32_t id;
-    };
-    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
-    const Entry entries[] = {{0x01, 6, kNoId}, {0x02, 6, kNobody}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
-    QByteArray acl(4, '\0');
-    qToLittleEndian<std::uint32_t>(2, acl.data());
-    for (const Entry &entry : entries) {
-        char bytes[8];
-        qToLittleEndian(entry.tag, bytes);
-        qToLittleEndian(entry.permissions, bytes + 2);
-        qToLittleEndian(entry.id, bytes + 4);
+    constexpr std::uint16_t kReadWrite = ACL_READ | ACL_WRITE;
+    constexpr auto kNoId = std::uint32_t(ACL_UNDEFINED_ID);
+    const posix_acl_xattr_entry entries[] = {{ACL_USER_OBJ, kReadWrite, kNoId},
+        {ACL_USER, kReadWrite, kNobody}, {ACL_GROUP_OBJ, ACL_READ, kNoId}, {ACL_MASK, kReadWrite, kNoId},
+        {ACL_OTHER, ACL_READ, kNoId}};
+    QByteArray acl(sizeof(posix_acl_xattr_header), '\0');
+    qToLittleEndian<std::uint32_t>(POSIX_ACL_XATTR_VERSION, acl.data());
+    for (const posix_acl_xattr_entry &entry : entries) {
+        char bytes[sizeof entry];
+        qToLittleEndian<std::uint16_t>(entry.e_tag, bytes);
+        qToLittleEndian<std::uint16_t>(entry.e_perm, bytes + 2);
+        qToLittleEndian<std::uint32_t>(entry.e_id, bytes + 4);
         acl.append(bytes, sizeof bytes);
     }
-    return ::setxattr(native(path).constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
+    return ::setxattr(native(path).constData(), XATTR_NAME_POSIX_ACL_ACCESS, acl.constData(), size_t(acl.size()), 0)
+        == 0;
 }
 
 bool attachNote(const QString &path)

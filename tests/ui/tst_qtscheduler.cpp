@@ -4,6 +4,7 @@
 // The Qt timer backend on the real event loop, with intervals of a few milliseconds:
 // tickets, the Qt timers behind them, and when the next firing comes.
 #include "QtScheduler.h"
+#include "Timer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
