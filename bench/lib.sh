@@ -60,6 +60,11 @@ start_under_callgrind() {
     exit 2
 }
 
+# callgrind_summary FILE: the instructions a callgrind dump counted.
+callgrind_summary() {
+    awk '/^summary:/ { print $2 }' "$1"
+}
+
 # first_frame_instructions OUT PROGRAM [ARGUMENT...]: the instructions PROGRAM runs up
 # to its first frame, as start_under_callgrind counts them; the program is ended then.
 first_frame_instructions() {
@@ -68,24 +73,44 @@ first_frame_instructions() {
     start_under_callgrind "$@"
     kill "$callgrind_pid" 2>/dev/null || true
     wait "$callgrind_pid" 2>/dev/null || true
-    awk '/^summary:/ { print $2 }' "$out.1"
+    callgrind_summary "$out.1"
 }
 
-# probe_start PROBE PROGRAM [ARGUMENT...]: one start of PROGRAM measured by the launch
-# probe up to the game's first frame (the background at (10,10), the first slot's grey
-# cover), with its resident set 3 s after the start; one line of key=value figures.
+# probe_run PROBE SETTLE_MS IDLE_MS SLOT_COLOUR PROGRAM [ARGUMENT...]: one start of
+# PROGRAM measured by the launch probe up to its first frame (the background at
+# (10,10) and SLOT_COLOUR at the first slot's centre, in logical pixels: the probe
+# runs at the program's display scale), with its resident set SETTLE_MS after the
+# start and its CPU time over the IDLE_MS after that; one line of key=value figures.
+probe_run() {
+    local probe=$1 settle=$2 idle=$3 slot_colour=$4
+    shift 4
+    "$probe" --settle "$settle" --idle "$idle" --expect "10,10=00BFFF" --expect "252,212=$slot_colour" -- "$@"
+}
+
+# probe_start PROBE PROGRAM [ARGUMENT...]: one start of the game, up to its first
+# frame with the first slot's grey cover, its resident set 3 s after the start.
 probe_start() {
     local probe=$1
     shift
-    "$probe" --settle 3000 --idle 0 --expect "10,10=00BFFF" --expect "252,212=D8D8D8" -- "$@"
+    probe_run "$probe" 3000 0 D8D8D8 "$@"
 }
 
-# median_and_range FILE NAME KEY [DIVISOR]: over the lines "NAME key=value..." of FILE,
-# the median of KEY's values (each divided by DIVISOR) and, in brackets, their range.
-median_and_range() {
+# key_values FILE NAME KEY [DIVISOR]: over the lines "NAME key=value..." of FILE, the
+# values of KEY (each divided by DIVISOR), one a line.
+key_values() {
     awk -v name="$2" -v key="$3" -v divisor="${4:-1}" \
-        '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] / divisor } }' "$1" |
-        sort -g |
+        '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] / divisor } }' "$1"
+}
+
+# median_of: the median of the numbers on standard input, one a line.
+median_of() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# median_and_range FILE NAME KEY [DIVISOR]: the median of key_values and, in
+# brackets, their range.
+median_and_range() {
+    key_values "$@" | sort -g |
         awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
                                   printf "%.1f (%.1f to %.1f)", m, v[1], v[NR] }'
 }

@@ -47,18 +47,16 @@ printf 5000 >"$scratch/difficulty.txt"
 
 readonly small_screen=1366x768 dense_screen=3840x2160 dense_scale=2
 
-# measure NAME SETTLE_MS IDLE_MS: one start of one program, one line of figures.
-# The first frame: the background at (10,10) and, at the first slot's centre, the
-# game's cover or the floor's background.
+# measure NAME SETTLE_MS IDLE_MS: one start of one program, one line of figures. At
+# the first slot's centre the first frame shows the game's cover or the floor's
+# background.
 measure() {
-    local probe=("$build/bench/tovrik_launch_probe" --settle "$2" --idle "$3" --expect "10,10=$blue")
-    # In logical pixels: the probe runs at the programs' display scale.
-    local slot=252,212
+    local probe=$build/bench/tovrik_launch_probe
     case "$1" in
-        floor) "${probe[@]}" --expect "$slot=$blue" -- "$scratch/tovrik_floor" ;;
-        ticking) "${probe[@]}" --expect "$slot=$blue" -- "$scratch/tovrik_floor" --tick ;;
-        controls) "${probe[@]}" --expect "$slot=$blue" -- "$scratch/tovrik_floor" --controls ;;
-        game) "${probe[@]}" --expect "$slot=$cover_grey" -- "$scratch/Tovrik" ;;
+        floor) probe_run "$probe" "$2" "$3" "$blue" "$scratch/tovrik_floor" ;;
+        ticking) probe_run "$probe" "$2" "$3" "$blue" "$scratch/tovrik_floor" --tick ;;
+        controls) probe_run "$probe" "$2" "$3" "$blue" "$scratch/tovrik_floor" --controls ;;
+        game) probe_run "$probe" "$2" "$3" "$cover_grey" "$scratch/Tovrik" ;;
     esac
 }
 
@@ -92,24 +90,20 @@ starts 1920x1200 floor ticking controls game
 instructions() {
     local name=$1 out="$scratch/callgrind.$1"
     shift
+    if [[ "$display_size" != 1920x1200 ]]; then
+        echo "$name first_frame=$(first_frame_instructions "$out" "$@")"
+        return
+    fi
     rm -f "$out".*
     start_under_callgrind "$out" "$@"
     local pid=$callgrind_pid
-    summary() { awk '/^summary:/ { print $2 }' "$1"; }
-    if [[ "$display_size" != 1920x1200 ]]; then
-        sleep 1
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
-        echo "$name first_frame=$(summary "$out.1")"
-        return
-    fi
     sleep 5
     callgrind_control --zero "$pid" >/dev/null 2>&1
     sleep 20
     callgrind_control --dump "$pid" >/dev/null 2>&1
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$name first_frame=$(summary "$out.1") idle=$(summary "$(ls -t "$out".[0-9]* | head -1)")"
+    echo "$name first_frame=$(callgrind_summary "$out.1") idle=$(callgrind_summary "$(ls -t "$out".[0-9]* | head -1)")"
 }
 if command -v valgrind >/dev/null; then
     {
@@ -131,11 +125,7 @@ if command -v valgrind >/dev/null; then
 fi
 
 # median NAME KEY [SIZE]: over the rounds of one program on the screen of that size.
-median() {
-    awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
-        "$scratch/starts.${3:-1920x1200}" | sort -g \
-        | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+median() { key_values "$scratch/starts.${3:-1920x1200}" "$1" "$2" | median_of; }
 paint() { awk -F= -v key="$1" '$1 == key { print $2 }' "$scratch/paint"; }
 # verdict CONDITION: "met" or "MISSED" for an awk condition.
 verdict() { awk "BEGIN { print ($1) ? \"met\" : \"MISSED\" }"; }
@@ -154,8 +144,7 @@ start_ratio=$(ratio "$start_game" "$start_floor") rss_extra=$(extra "$rss_game")
 cpu_share() { awk "BEGIN { printf \"%.3f\", $1 / $idle_ms * 100 }"; }
 
 # counted NAME KEY [FILE]
-counted() { awk -v name="$1" -v key="$2" '$1 == name { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
-    "${3:-$scratch/instructions}"; }
+counted() { key_values "${3:-$scratch/instructions}" "$1" "$2"; }
 
 echo
 echo "Tovrik against the toolkit's floor: medians of $rounds rounds, $(date -u +%Y-%m-%d)"

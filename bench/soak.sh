@@ -15,8 +15,8 @@
 #   SOAK_LIMIT_KIB       largest allowed spread of the samples   (1024)
 #   SOAK_CSV             where the samples go                    (<build>/soak-rss.csv)
 set -euo pipefail
-# shellcheck source=../tools/display.sh
-source "$(dirname "$0")/../tools/display.sh"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
 build=${1:-build-test}
@@ -26,40 +26,26 @@ interval=${SOAK_SAMPLE_SECONDS:-5}
 limit=${SOAK_LIMIT_KIB:-1024}
 csv=${SOAK_CSV:-$build/soak-rss.csv}
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "soak: $tool is missing; tools/install-deps.sh --test installs it" >&2
-        exit 2
-    fi
-done
+command -v xdotool >/dev/null || { echo "soak: xdotool is missing; tools/install-deps.sh --test installs it" >&2; exit 2; }
 if [[ ! -x "$build/Tovrik" ]]; then
     echo "soak: $build/Tovrik is missing; build it first: cmake --preset test && cmake --build --preset test" >&2
     exit 2
 fi
+bench_begin soak.sh
+game_pid=
+trap '[[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null; bench_end' EXIT
 
 # The program runs from a copy beside its own difficulty file, so the build's file
 # stays untouched; the copy's own name keeps it apart from other running games.
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$build/Tovrik" "$work/tovrik-soak"
-printf '2500' >"$work/difficulty.txt"
+cp "$build/Tovrik" "$scratch/tovrik-soak"
+printf '2500' >"$scratch/difficulty.txt"
 
-start_virtual_display 1920x1200 || exit 1
-xvfb_pid=$virtual_display_pid
-
-QT_QPA_PLATFORM=xcb "$work/tovrik-soak" >"$work/game.log" 2>&1 &
+bench_display 1920x1200
+"$scratch/tovrik-soak" >"$scratch/game.log" 2>&1 &
 game_pid=$!
 if ! timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null; then
     echo "soak: the game window did not appear" >&2
-    cat "$work/game.log" >&2
+    cat "$scratch/game.log" >&2
     exit 1
 fi
 
@@ -77,8 +63,8 @@ while true; do
     if ! kill -0 "$game_pid" 2>/dev/null; then
         wait "$game_pid" && status=0 || status=$?
         echo "soak: the game ended after ${elapsed} s with status $status" >&2
-        kill -0 "$xvfb_pid" 2>/dev/null || echo "soak: the X server had ended before it" >&2
-        cat "$work/game.log" "$work/xvfb.log" >&2
+        kill -0 "$display_pid" 2>/dev/null || echo "soak: the X server had ended before it" >&2
+        cat "$scratch/game.log" >&2
         exit 1
     fi
     echo "$elapsed,$(rss_kib)" >>"$csv"

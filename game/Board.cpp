@@ -3,27 +3,24 @@
 
 #include "Board.h"
 
-#include <algorithm>
-
 namespace tovrik {
 
 Board::Board()
 {
-    for (int face = 1; face <= kCards; ++face) {
-        control(face).position = kSlots.at(face - 1);
-        control(coverOf(face)).position = kSlots.at(face - 1);
+    for (int face : faceNumbers()) {
+        control(face).position = kSlots[face];
+        control(coverOf(face)).position = kSlots[face];
     }
 }
 
 int Board::slotAt(Position position)
 {
-    const auto found = std::find(kSlots.cbegin(), kSlots.cend(), position);
-    return found == kSlots.cend() ? 0 : int(found - kSlots.cbegin()) + 1;
+    return kSlots.numberOf(position);
 }
 
 int Board::faceOnSlot(int slot) const
 {
-    for (int face = 1; face <= kCards; ++face) {
+    for (int face : faceNumbers()) {
         if (slotAt(control(face).position) == slot)
             return face;
     }
@@ -32,7 +29,7 @@ int Board::faceOnSlot(int slot) const
 
 void Board::AlleZudecken()
 {
-    for (int cover = kFirstCover; cover <= kLastCover; ++cover) {
+    for (int cover : coverNumbers()) {
         if (!control(cover).removed)
             control(cover).visible = true;
     }
@@ -40,13 +37,13 @@ void Board::AlleZudecken()
 
 void Board::AlleDisabled()
 {
-    for (int cover = kFirstCover; cover <= kLastCover; ++cover)
+    for (int cover : coverNumbers())
         control(cover).enabled = false;
 }
 
 void Board::AlleEnabled()
 {
-    for (int cover = kFirstCover; cover <= kLastCover; ++cover)
+    for (int cover : coverNumbers())
         control(cover).enabled = true;
 }
 

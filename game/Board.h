@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Numbered.h"
+
 #include <array>
 
 namespace tovrik {
@@ -33,12 +35,18 @@ public:
     static constexpr int kCardSize = 200;
 
     // Slot k (top-left corner of card k at design time), row by row.
-    static constexpr std::array<Position, kCards> kSlots{{
+    static constexpr Numbered<Position, kCards> kSlots{std::array<Position, kCards>{{
         {152, 112}, {376, 112}, {608, 112}, {840, 112},
         {152, 336}, {376, 336}, {608, 336}, {840, 336},
         {152, 568}, {376, 568}, {608, 568}, {840, 568},
         {152, 800}, {376, 800}, {608, 800}, {840, 800},
-    }};
+    }}};
+
+    static constexpr auto faceNumbers() { return numbersFrom(1, kCards); }
+    static constexpr auto coverNumbers() { return numbersFrom(kFirstCover, kLastCover); }
+    static constexpr auto controlNumbers() { return numbersFrom(1, kLastCover); }
+    static constexpr auto slotNumbers() { return numbersFrom(1, kCards); }
+    static constexpr auto pairNumbers() { return numbersFrom(1, kPairs); }
 
     static constexpr bool isCover(int control) { return control >= kFirstCover && control <= kLastCover; }
     static constexpr int coverOf(int face) { return face + kCards; }
@@ -57,8 +65,8 @@ public:
     // The face the deal laid on a slot.
     int faceOnSlot(int slot) const;
 
-    CardControl &control(int number) { return m_controls.at(number - 1); }
-    const CardControl &control(int number) const { return m_controls.at(number - 1); }
+    CardControl &control(int number) { return m_controls[number]; }
+    const CardControl &control(int number) const { return m_controls[number]; }
 
     // Shows every cover that still has its picture; a found pair stays lifted.
     void AlleZudecken();
@@ -67,7 +75,7 @@ public:
     void AlleEnabled();
 
 private:
-    std::array<CardControl, 2 * kCards> m_controls;
+    Numbered<CardControl, kLastCover> m_controls;
 };
 
 } // namespace tovrik

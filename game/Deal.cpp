@@ -35,9 +35,10 @@ void KartenPermutieren(Board &board, RandomSource &random)
 {
     std::array<int, Board::kCards> xs{};
     std::array<int, Board::kCards> ys{};
-    for (int face = 1; face <= Board::kCards; ++face) {
-        xs.at(face - 1) = board.control(face).position.x;
-        ys.at(face - 1) = board.control(face).position.y;
+    // The draws are indices 0 … 15: face k's position is at index k - 1.
+    for (int face : Board::faceNumbers()) {
+        xs.at(indexOfNumber(face)) = board.control(face).position.x;
+        ys.at(indexOfNumber(face)) = board.control(face).position.y;
     }
 
     random.seed();
@@ -47,8 +48,8 @@ void KartenPermutieren(Board &board, RandomSource &random)
         std::swap(ys.at(j), ys.at(drawn));
     }
 
-    for (int face = 1; face <= Board::kCards; ++face) {
-        const Position slot{xs.at(face - 1), ys.at(face - 1)};
+    for (int face : Board::faceNumbers()) {
+        const Position slot{xs.at(indexOfNumber(face)), ys.at(indexOfNumber(face))};
         board.control(face).position = slot;
         board.control(Board::coverOf(face)).position = slot;
     }

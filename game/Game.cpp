@@ -13,7 +13,7 @@ namespace {
 QList<int> allControls()
 {
     QList<int> controls;
-    for (int control = 1; control <= Board::kLastCover; ++control)
+    for (int control : Board::controlNumbers())
         controls.append(control);
     return controls;
 }
@@ -21,7 +21,7 @@ QList<int> allControls()
 QList<int> allCovers()
 {
     QList<int> covers;
-    for (int cover = Board::kFirstCover; cover <= Board::kLastCover; ++cover)
+    for (int cover : Board::coverNumbers())
         covers.append(cover);
     return covers;
 }
@@ -35,8 +35,8 @@ Game::Game(Scheduler &scheduler, QObject *parent)
 {
     m_clockTimer->setOnTimer([this] { ClockTimer(); });
     m_timer1->setOnTimer([this] { Timer1Timer(); });
-    for (int pair = 1; pair <= Board::kPairs; ++pair) {
-        auto &timer = m_pairTimers.at(pair - 1);
+    for (int pair : Board::pairNumbers()) {
+        auto &timer = m_pairTimers[pair];
         timer = std::make_unique<Timer>(scheduler, kPairPause);
         timer->setOnTimer([this, pair] { PaarungTimerTimer(pair); });
     }

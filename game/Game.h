@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
 #include <memory>
 
 namespace tovrik {
@@ -55,7 +54,7 @@ public:
     const GameClock &clock() const { return m_clock; }
 
     Timer &Timer1() { return *m_timer1; }
-    Timer &PaarungTimer(int pair) { return *m_pairTimers.at(pair - 1); }
+    Timer &PaarungTimer(int pair) { return *m_pairTimers[pair]; }
 
 signals:
     // The listed controls moved, were lifted, shown, locked or emptied.
@@ -70,7 +69,7 @@ private:
     GameClock m_clock;
     std::unique_ptr<Timer> m_clockTimer;
     std::unique_ptr<Timer> m_timer1;
-    std::array<std::unique_ptr<Timer>, Board::kPairs> m_pairTimers;
+    Numbered<std::unique_ptr<Timer>, Board::kPairs> m_pairTimers;
 };
 
 } // namespace tovrik

@@ -14,7 +14,6 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include <array>
 
 namespace tovrik {
 
@@ -113,7 +112,7 @@ public:
     QRect rect() const override
     {
         QRect board;
-        for (int slot = 1; slot <= Board::kCards; ++slot)
+        for (int slot : Board::slotNumbers())
             board |= canvas()->slotSquare(slot);
         return {canvas()->mapToGlobal(board.topLeft()), board.size()};
     }
@@ -124,23 +123,25 @@ public:
     {
         if (index < 0 || index >= Board::kCards)
             return nullptr;
-        QAccessible::Id &id = m_cards.at(index);
+        // The cards are the canvas's children in reading order, slot 1 the first.
+        const int slot = numberOfIndex(std::size_t(index));
+        QAccessible::Id &id = m_cards[slot];
         if (id == 0)
-            id = QAccessible::registerAccessibleInterface(new CardAccessible(canvas(), m_board, index + 1));
+            id = QAccessible::registerAccessibleInterface(new CardAccessible(canvas(), m_board, slot));
         return QAccessible::accessibleInterface(id);
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         const auto *card = dynamic_cast<const CardAccessible *>(child);
-        return card && card->canvas() == canvas() ? card->slot() - 1 : -1;
+        return card && card->canvas() == canvas() ? int(indexOfNumber(card->slot())) : -1;
     }
 
 private:
     CardCanvas *canvas() const { return static_cast<CardCanvas *>(widget()); }
 
     const Board &m_board;
-    mutable std::array<QAccessible::Id, Board::kCards> m_cards{};
+    mutable Numbered<QAccessible::Id, Board::kCards> m_cards;
 };
 
 // The slider's value is read by the difficulty's name. Where the bridge hands readers
@@ -241,10 +242,10 @@ private:
         for (const ReaderNews::Card &card : changed) {
             // The card's interface is the canvas's child in reading order.
             QAccessibleEvent named(&canvas, QAccessible::NameChanged);
-            named.setChild(card.slot - 1);
+            named.setChild(int(indexOfNumber(card.slot)));
             QAccessible::updateAccessibility(&named);
             QAccessibleStateChangeEvent stated(&canvas, turnedOrFound);
-            stated.setChild(card.slot - 1);
+            stated.setChild(int(indexOfNumber(card.slot)));
             QAccessible::updateAccessibility(&stated);
         }
         if (!changed.isEmpty())

@@ -19,7 +19,7 @@ struct Animal {
 };
 
 // Pairs 1 to 8, in the order of the faces Image1 … Image8.
-inline constexpr std::array<Animal, Board::kPairs> kAnimals{{
+inline constexpr Numbered<Animal, Board::kPairs> kAnimals{std::array<Animal, Board::kPairs>{{
     {"eichhoernchenKlein2", u"Eichhörnchen"},
     {"SchimpanseKlein", u"Schimpanse"},
     {"elephantKlein", u"Elefant"},
@@ -28,11 +28,11 @@ inline constexpr std::array<Animal, Board::kPairs> kAnimals{{
     {"SchildkroeteKlein", u"Schildkröte"},
     {"TigerKlein", u"Tiger"},
     {"SchwanKleinNEU", u"Schwan"},
-}};
+}}};
 
 inline const Animal &animalOf(int face)
 {
-    return kAnimals.at(static_cast<std::size_t>(Board::pairOf(face) - 1));
+    return kAnimals[Board::pairOf(face)];
 }
 
 // The picture face 1 … 16 shows. Image1 holds a smaller rendering of the first

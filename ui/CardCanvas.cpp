@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <ranges>
 
 namespace tovrik {
 
@@ -40,10 +41,10 @@ CardCanvas::CardCanvas(const Board &board, Pictures &pictures, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     const QSize card(Board::kCardSize, Board::kCardSize);
-    for (int face = 1; face <= Board::kCards; ++face)
-        m_shown.at(face - 1) = {facePicture(face), std::nullopt, {}};
-    for (int cover = Board::kFirstCover; cover <= Board::kLastCover; ++cover)
-        m_shown.at(cover - 1) = {{}, kUntouchedGrey, card};
+    for (int face : Board::faceNumbers())
+        m_shown[face] = {facePicture(face), std::nullopt, {}};
+    for (int cover : Board::coverNumbers())
+        m_shown[cover] = {{}, kUntouchedGrey, card};
     runAfterFirstPaint(*this, [this] { decodeNextWaitingPicture(); });
 }
 
@@ -59,13 +60,13 @@ void CardCanvas::setSolidPicture(int control, QSize size, const QColor &colour)
 {
     // A picture of another size was drawn on other pixels, which must go too.
     const QRect before = drawnArea(control);
-    m_shown.at(control - 1) = {{}, colour.toRgb(), size};
+    m_shown[control] = {{}, colour.toRgb(), size};
     update(before | drawnArea(control));
 }
 
 QString CardCanvas::pictureDrawn(int control) const
 {
-    const QString &picture = m_shown.at(control - 1).picture;
+    const QString &picture = m_shown[control].picture;
     return picture.isEmpty() ? picture : m_pictures.variantFor(picture, devicePixelRatioF() * m_scale);
 }
 
@@ -118,7 +119,7 @@ QRectF CardCanvas::boxAt(Position at) const
 int CardCanvas::controlAt(QPointF point) const
 {
     // Later controls lie above earlier ones: covers (17-32) over faces (1-16).
-    for (int control = Board::kLastCover; control >= 1; --control) {
+    for (int control : Board::controlNumbers() | std::views::reverse) {
         const CardControl &card = m_board.control(control);
         const QRectF box = controlRect(control);
         const bool inside = point.x() >= box.left() && point.x() <= box.right()
@@ -142,7 +143,7 @@ void CardCanvas::refresh(const QList<int> &controls)
 QRect CardCanvas::slotSquare(int slot) const
 {
     const QSizeF card(Board::kCardSize, Board::kCardSize);
-    return fittedPictureRect(card, boxAt(Board::kSlots.at(slot - 1)), devicePixelRatioF()).toAlignedRect();
+    return fittedPictureRect(card, boxAt(Board::kSlots[slot]), devicePixelRatioF()).toAlignedRect();
 }
 
 void CardCanvas::clickSlot(int slot)
@@ -151,14 +152,14 @@ void CardCanvas::clickSlot(int slot)
     // disabled as the window closed.
     if (!isEnabled() || aModalBoxIsShown())
         return;
-    const int hit = controlAt(boxAt(Board::kSlots.at(slot - 1)).center());
+    const int hit = controlAt(boxAt(Board::kSlots[slot]).center());
     if (Board::isCover(hit))
         emit coverClicked(hit);
 }
 
 QRectF CardCanvas::fittedRect(int control, qreal dpr) const
 {
-    const Shown &shown = m_shown.at(control - 1);
+    const Shown &shown = m_shown[control];
     const QSizeF size = shown.picture.isEmpty() ? QSizeF(shown.size) : m_pictures.logicalSize(pictureDrawn(control));
     return fittedPictureRect(size, controlRect(control), dpr);
 }
@@ -172,7 +173,7 @@ QRect CardCanvas::drawnArea(int control) const
 
 bool CardCanvas::isOpaque(int control) const
 {
-    const Shown &shown = m_shown.at(control - 1);
+    const Shown &shown = m_shown[control];
     return shown.colour ? shown.colour->alpha() == 255 : m_pictures.isOpaque(pictureDrawn(control));
 }
 
@@ -189,7 +190,7 @@ void CardCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const qreal dpr = devicePixelRatioF();
-    for (int control = 1; control <= Board::kLastCover; ++control) {
+    for (int control : Board::controlNumbers()) {
         const CardControl &card = m_board.control(control);
         if (!card.visible || card.removed)
             continue;
@@ -198,7 +199,7 @@ void CardCanvas::paintEvent(QPaintEvent *event)
             continue;
         if (!Board::isCover(control) && isHiddenByItsCover(control, dpr))
             continue;
-        const Shown &shown = m_shown.at(control - 1);
+        const Shown &shown = m_shown[control];
         if (shown.colour) {
             painter.fillRect(target, *shown.colour);
             continue;

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <optional>
 
 namespace tovrik {
@@ -40,7 +39,7 @@ public:
     // A control's picture becomes one opaque colour of the given size, drawn as
     // that colour: there is nothing to decode or scale.
     void setSolidPicture(int control, QSize size, const QColor &colour);
-    std::optional<QColor> colour(int control) const { return m_shown.at(control - 1).colour; }
+    std::optional<QColor> colour(int control) const { return m_shown[control].colour; }
     // A face whose picture is not decoded yet.
     bool isWaiting(int control) const;
     // Decodes the picture of the first waiting face; false when none was waiting.
@@ -106,7 +105,7 @@ private:
     const Board &m_board;
     Pictures &m_pictures;
     qreal m_scale = 1.0;
-    std::array<Shown, 2 * Board::kCards> m_shown;
+    Numbered<Shown, Board::kLastCover> m_shown;
     int m_hovered = kNone;
     int m_pressed = kNone;
     // A leave that came while a modal box was open: the pointer had not moved then,

@@ -136,23 +136,23 @@ void ReaderNews::tell(const QString &news)
 
 void ReaderNews::startFrom(const Board &board)
 {
-    for (int slot = 1; slot <= Board::kCards; ++slot)
-        m_told.at(slot - 1) = shownOnSlot(board, slot);
+    for (int slot : Board::slotNumbers())
+        m_told[slot] = shownOnSlot(board, slot);
 }
 
 QList<ReaderNews::Card> ReaderNews::changedCards(const Board &board, const QList<int> &controls)
 {
-    std::array<bool, Board::kCards> touched{};
+    Numbered<bool, Board::kCards> touched;
     for (int control : controls)
-        touched.at(Board::slotAt(board.control(control).position) - 1) = true;
+        touched[Board::slotAt(board.control(control).position)] = true;
     QList<Card> changed;
-    for (int slot = 1; slot <= Board::kCards; ++slot) {
-        if (!touched.at(slot - 1))
+    for (int slot : Board::slotNumbers()) {
+        if (!touched[slot])
             continue;
         const QString shown = shownOnSlot(board, slot);
-        if (shown == m_told.at(slot - 1))
+        if (shown == m_told[slot])
             continue;
-        m_told.at(slot - 1) = shown;
+        m_told[slot] = shown;
         changed.append({slot, shown});
     }
     return changed;

@@ -9,8 +9,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
-
 class QWidget;
 
 namespace tovrik {
@@ -60,7 +58,7 @@ private:
     void tell(const QString &news);
 
     QWidget *m_window;
-    std::array<QString, Board::kCards> m_told;
+    Numbered<QString, Board::kCards> m_told;
     mutable QAccessible::Id m_statusLine = 0;
     mutable QAccessible::Id m_news = 0;
 };

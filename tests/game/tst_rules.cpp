@@ -160,8 +160,8 @@ void RulesTest::aDealWhoseDrawsEqualTheirStepKeepsTheDesignOrder()
     ScriptedRandom random = designOrder();
     KartenPermutieren(board, random);
     for (int face = 1; face <= Board::kCards; ++face) {
-        QCOMPARE(board.control(face).position, Board::kSlots.at(face - 1));
-        QCOMPARE(board.control(Board::coverOf(face)).position, Board::kSlots.at(face - 1));
+        QCOMPARE(board.control(face).position, Board::kSlots[face]);
+        QCOMPARE(board.control(Board::coverOf(face)).position, Board::kSlots[face]);
     }
     QCOMPARE(random.seeds, 1);
 }
@@ -174,7 +174,7 @@ void RulesTest::everyDrawTakesItsPartnerFromAllSixteenEntries()
     ScriptedRandom random(drawsFromIndices(std::vector<int>(16, 0)));
     KartenPermutieren(board, random);
     for (int face = 1; face <= Board::kCards; ++face)
-        QCOMPARE(board.control(face).position, Board::kSlots.at(face % Board::kCards));
+        QCOMPARE(board.control(face).position, Board::kSlots[face % Board::kCards + 1]);
 }
 
 void RulesTest::everyDealIsAPermutationWithEachCoverOnItsFace()
