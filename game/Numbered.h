@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <ranges>
 
 namespace tovrik {
 
@@ -21,10 +20,41 @@ constexpr int numberOfIndex(std::size_t index)
     return static_cast<int>(index) + 1;
 }
 
-// The numbers first … last, for a loop over them.
-constexpr auto numbersFrom(int first, int last)
+// The numbers first … last, for a loop over them; reversed(), last … first. (Not a
+// std::views::iota: clang 14, which builds the fuzz target, cannot compile
+// libstdc++ 12's ranges.)
+class NumberRange {
+public:
+    class Iterator {
+    public:
+        constexpr Iterator(int number, int step) : m_number(number), m_step(step) {}
+        constexpr int operator*() const { return m_number; }
+        constexpr Iterator &operator++()
+        {
+            m_number += m_step;
+            return *this;
+        }
+        constexpr bool operator==(const Iterator &other) const { return m_number == other.m_number; }
+
+    private:
+        int m_number;
+        int m_step;
+    };
+
+    constexpr NumberRange(int first, int last, int step = 1) : m_first(first), m_last(last), m_step(step) {}
+    constexpr Iterator begin() const { return {m_first, m_step}; }
+    constexpr Iterator end() const { return {m_last + m_step, m_step}; }
+    constexpr NumberRange reversed() const { return {m_last, m_first, -m_step}; }
+
+private:
+    int m_first;
+    int m_last;
+    int m_step;
+};
+
+constexpr NumberRange numbersFrom(int first, int last)
 {
-    return std::views::iota(first, last + 1);
+    return {first, last};
 }
 
 // Count things, each reached by its number 1 … Count.

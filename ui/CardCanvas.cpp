@@ -16,7 +16,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <ranges>
 
 namespace tovrik {
 
@@ -119,7 +118,7 @@ QRectF CardCanvas::boxAt(Position at) const
 int CardCanvas::controlAt(QPointF point) const
 {
     // Later controls lie above earlier ones: covers (17-32) over faces (1-16).
-    for (int control : Board::controlNumbers() | std::views::reverse) {
+    for (int control : Board::controlNumbers().reversed()) {
         const CardControl &card = m_board.control(control);
         const QRectF box = controlRect(control);
         const bool inside = point.x() >= box.left() && point.x() <= box.right()
