@@ -209,18 +209,15 @@ if [[ -s "$scratch/instructions" ]]; then
         "$(kilo "$(counted game idle)")" "$(kilo "$(counted ticking idle)")" "$instruction_idle_ratio" \
         "<= 1.00 x" "$(verdict "$instruction_idle_ratio <= 1.00")"
     echo "  (the floor here is the one waking once a second)"
-    small_counts="$scratch/instructions.$small_screen"
-    printf '%-36s %12s %12s %18s x %14s  %s\n' "  at $small_screen, against the column" \
-        "$(mega "$(counted game first_frame "$small_counts")")" \
-        "$(mega "$(counted controls first_frame "$small_counts")")" \
-        "$(ratio "$(counted game first_frame "$small_counts")" "$(counted controls first_frame "$small_counts")")" \
-        "<= 1.15 x" "$(verdict "$(counted game first_frame "$small_counts") <= 1.15 * $(counted controls first_frame "$small_counts")")"
-    dense_counts="$scratch/instructions.$dense_screen"
-    printf '%-36s %12s %12s %18s x %14s  %s\n' "  at $dense_screen x$dense_scale, against the column" \
-        "$(mega "$(counted game first_frame "$dense_counts")")" \
-        "$(mega "$(counted controls first_frame "$dense_counts")")" \
-        "$(ratio "$(counted game first_frame "$dense_counts")" "$(counted controls first_frame "$dense_counts")")" \
-        "<= 1.10 x" "$(verdict "$(counted game first_frame "$dense_counts") <= 1.10 * $(counted controls first_frame "$dense_counts")")"
+    # against_column LABEL FILE GOAL: the game's first frame against the column's.
+    against_column() {
+        local game controls
+        game=$(counted game first_frame "$2") controls=$(counted controls first_frame "$2")
+        printf '%-36s %12s %12s %18s x %14s  %s\n' "$1" "$(mega "$game")" "$(mega "$controls")" \
+            "$(ratio "$game" "$controls")" "<= $3 x" "$(verdict "$game <= $3 * $controls")"
+    }
+    against_column "  at $small_screen, against the column" "$scratch/instructions.$small_screen" 1.15
+    against_column "  at $dense_screen x$dense_scale, against the column" "$scratch/instructions.$dense_screen" 1.10
 else
     echo "valgrind is missing: no instruction counts."
 fi

@@ -59,6 +59,16 @@ private:
     QMessageBox &m_box;
 };
 
+// A box over the game: OK is pressed by Enter, by no held key, and the box asks for the
+// keyboard where the compositor would leave it with the window.
+void execDuringPlay(QMessageBox &box)
+{
+    box.setDefaultButton(QMessageBox::Ok);
+    ignoreHeldKeys(box);
+    const KeyboardForBox keyboard(box);
+    box.exec();
+}
+
 } // namespace
 
 QString applicationTitle(const QString &shownExecutable)
@@ -116,20 +126,14 @@ AppError currentStartupError()
 void QtDialogs::showMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_owner);
-    box.setDefaultButton(QMessageBox::Ok);
-    ignoreHeldKeys(box);
-    const KeyboardForBox keyboard(box);
-    box.exec();
+    execDuringPlay(box);
 }
 
 void QtDialogs::showError(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), playErrorText(message),
                     QMessageBox::Ok, m_owner);
-    box.setDefaultButton(QMessageBox::Ok);
-    ignoreHeldKeys(box);
-    const KeyboardForBox keyboard(box);
-    box.exec();
+    execDuringPlay(box);
 }
 
 void QtDialogs::showStartupFailure(const AppError &error, const QString &shownExecutable)

@@ -12,19 +12,14 @@ SCREEN_WIDTH=${2%x*} SCREEN_HEIGHT=${2#*x}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-start_display
-set_display_scale "$3"
-game_folder "$program" "$scratch/game" 5000
-start_game "$scratch/game/$EXECUTABLE"
-wait_for_window Form1
+start_game_at_scale "$program" "$3"
 
 # Where the button stands on the screen: its design rectangle (1136, 232, 80 x 22)
 # laid out as the window lays it out for the screen's logical size.
-read -r left top width height < <(awk -v w="$SCREEN_WIDTH" -v h="$SCREEN_HEIGHT" -v p="$3" '
+read -r left top width height < <(awk -v s="$(layout_scale "$3")" -v p="$3" '
     function round(x) { return int(x + 0.5) }
     BEGIN {
-        f = p / 100; lw = round(w / f); lh = round(h / f)
-        s = 1; if (lw / 1289 < s) s = lw / 1289; if (lh / 1000 < s) s = lh / 1000
+        f = p / 100
         x = round(1136 * s); y = round(232 * s); bw = round(80 * s); bh = round(22 * s)
         print int(x * f), int(y * f), int(bw * f), int(bh * f)
     }')

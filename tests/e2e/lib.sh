@@ -321,6 +321,28 @@ set_display_scale() {
     export QT_SCALE_FACTOR
 }
 
+# start_game_at_scale PROGRAM PERCENT: PROGRAM started afresh on a private display of
+# SCREEN_WIDTH x SCREEN_HEIGHT at that display scale, with a 5000 ms file; its window found.
+start_game_at_scale() {
+    start_display
+    set_display_scale "$2"
+    game_folder "$1" "$scratch/game" 5000
+    start_game "$scratch/game/$EXECUTABLE"
+    wait_for_window Form1
+}
+
+# layout_scale PERCENT: the factor the window lays its design out by on this screen at
+# that display scale (1 where the design fits its logical size), as an awk number.
+layout_scale() {
+    awk -v w="$SCREEN_WIDTH" -v h="$SCREEN_HEIGHT" -v p="$1" '
+        function round(x) { return int(x + 0.5) }
+        BEGIN {
+            f = p / 100; lw = round(w / f); lh = round(h / f)
+            s = 1; if (lw / 1289 < s) s = lw / 1289; if (lh / 1000 < s) s = lh / 1000
+            printf "%.17g\n", s
+        }'
+}
+
 if under_wine; then
     # shellcheck source=wine.sh
     source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"

@@ -12,20 +12,15 @@ SCREEN_WIDTH=${2%x*} SCREEN_HEIGHT=${2#*x}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-start_display
-set_display_scale "$percent"
-game_folder "$program" "$scratch/game" 5000
-start_game "$scratch/game/$EXECUTABLE"
-wait_for_window Form1
+start_game_at_scale "$program" "$percent"
 
 # square ROW: "left top size" of the first column's card in that row on the screen,
 # as the window lays the board out for the screen's logical size.
 square() {
-    awk -v w="$SCREEN_WIDTH" -v h="$SCREEN_HEIGHT" -v p="$percent" -v y="${SLOT_YS[$1]}" -v x="${SLOT_XS[0]}" '
+    awk -v s="$(layout_scale "$percent")" -v p="$percent" -v y="${SLOT_YS[$1]}" -v x="${SLOT_XS[0]}" '
         function round(v) { return int(v + 0.5) }
         BEGIN {
-            f = p / 100; lw = round(w / f); lh = round(h / f)
-            s = 1; if (lw / 1289 < s) s = lw / 1289; if (lh / 1000 < s) s = lh / 1000
+            f = p / 100
             printf "%d %d %d\n", int(x * s * f), int(y * s * f), round(200 * s * f)
         }'
 }

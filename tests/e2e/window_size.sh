@@ -11,11 +11,7 @@ SCREEN_WIDTH=${2%x*} SCREEN_HEIGHT=${2#*x}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-start_display
-set_display_scale "$3"
-game_folder "$program" "$scratch/game" 5000
-start_game "$scratch/game/$EXECUTABLE"
-wait_for_window Form1
+start_game_at_scale "$program" "$3"
 covers_the_screen() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
